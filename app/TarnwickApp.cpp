@@ -1,0 +1,3 @@
+#include "app/TarnwickApp.h"
+
+CTarnwickApp theApp;

@@ -1,0 +1,47 @@
+// The archive file and its entry index: finds the ZIP local headers of an .olm file without
+// reading its central directory, and extracts single entries into memory.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "archive/OlmZipEntry.h"
+#include "platform/File.h"
+#include "platform/Messages.h"
+#include "platform/WinTypes.h"
+#include "platform/WString.h"
+
+class COlmArchive {
+ public:
+  COlmArchive() = default;
+
+  // Indexes the archive at path, appending one entry per local header to m_entries. The caller
+  // sets m_hWndNotify and empties m_entries first. TRUE when both passes ran.
+  BOOL ScanArchive(const WString& path);
+
+  // Decodes a NUL-terminated UTF-8 name.
+  static WString EntryNameToCString(const char* name);
+
+  // The entry's whole content followed by one zero byte, or NULL on failure. The data is read
+  // through m_file; archivePath is not used.
+  char* ExtractEntry(OlmZipEntry entry, WString archivePath);
+
+  File m_file;
+  std::vector<std::uint64_t> m_headerOffsets;
+  HWND m_hWndNotify = nullptr;
+  std::int64_t m_scanStart = 0;
+  std::int64_t m_scanEnd = 0;
+  BYTE m_bStopScan = 0;
+  BYTE m_bAbortScan = 0;
+  std::vector<OlmZipEntry> m_entries;
+
+ private:
+  // First pass: fills m_headerOffsets, reading the range through the 1 MB piece buffer.
+  void FindLocalHeaders(unsigned char* piece, std::uint64_t rangeStart, std::uint64_t rangeEnd,
+                        std::uint64_t fileLength);
+  // Second pass: one entry per accepted header.
+  void BuildEntryIndex(std::uint64_t fileLength);
+};
+
+// Releases a buffer returned by COlmArchive::ExtractEntry.
+void FreeExtractedBuffer(char* buffer);

@@ -1,0 +1,88 @@
+// Extraction of one entry into memory: stored data copied, anything else raw-inflated.
+#include <zlib.h>
+
+#include <cstring>
+#include <memory>
+
+#include "archive/OlmArchive.h"
+
+namespace {
+
+// Size of the compressed-input and inflated-output work buffers, and of each read.
+constexpr std::size_t kInflateChunk = 0x4000;
+// The result buffer and its size are 32-bit: content plus the terminating zero must fit.
+constexpr std::uint64_t kMaxExtractSize = 0xFFFFFFFEULL;
+
+// Inflates compressedSize bytes at the file position into out[0..capacity).
+void InflateInto(File& file, std::uint64_t compressedSize, char* out, std::uint64_t capacity) {
+  z_stream stream{};
+  if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) return;
+  auto input = std::make_unique<unsigned char[]>(kInflateChunk);
+  auto output = std::make_unique<unsigned char[]>(kInflateChunk);
+  std::uint64_t readSoFar = 0;
+  std::uint64_t written = 0;
+  uLong lastTotalOut = 0;
+  bool finished = capacity == 0;
+  try {
+    while (!finished && readSoFar < compressedSize) {
+      const std::size_t want = compressedSize < kInflateChunk
+                                   ? static_cast<std::size_t>(compressedSize)
+                                   : kInflateChunk;
+      const std::size_t got = file.Read(input.get(), want);
+      readSoFar += want;
+      stream.next_in = input.get();
+      stream.avail_in = static_cast<uInt>(got);
+      do {
+        stream.next_out = output.get();
+        stream.avail_out = kInflateChunk;
+        const int rc = inflate(&stream, Z_NO_FLUSH);
+        if (rc == Z_STREAM_ERROR || rc == Z_MEM_ERROR) {
+          finished = true;
+          break;
+        }
+        const uLong produced = stream.total_out - lastTotalOut;
+        if (produced > 0) {
+          if (written + produced > capacity) {
+            finished = true;
+            break;
+          }
+          std::memcpy(out + written, output.get(), produced);
+          written += produced;
+          lastTotalOut = stream.total_out;
+        }
+        if (rc == Z_STREAM_END || rc == Z_DATA_ERROR || rc == Z_NEED_DICT || written == capacity) {
+          finished = true;
+          break;
+        }
+        if (rc == Z_BUF_ERROR) break;  // wants more input: read the next piece
+      } while (stream.avail_out == 0);
+    }
+  } catch (...) {
+    inflateEnd(&stream);
+    throw;
+  }
+  inflateEnd(&stream);
+}
+
+}  // namespace
+
+char* COlmArchive::ExtractEntry(OlmZipEntry entry, WString /*archivePath*/) {
+  if (entry.compressedSize > kMaxExtractSize || entry.uncompressedSize > kMaxExtractSize) {
+    return nullptr;
+  }
+  std::unique_ptr<char[]> buffer;
+  try {
+    m_file.Seek(entry.dataOffset);
+    buffer.reset(new char[entry.uncompressedSize + 1]());
+    if (entry.compressedSize == entry.uncompressedSize) {
+      m_file.Read(buffer.get(), static_cast<std::size_t>(entry.compressedSize));
+    } else {
+      InflateInto(m_file, entry.compressedSize, buffer.get(), entry.uncompressedSize);
+    }
+  } catch (...) {
+    return nullptr;
+  }
+  return buffer.release();
+}
+
+void FreeExtractedBuffer(char* buffer) { delete[] buffer; }

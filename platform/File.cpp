@@ -1,0 +1,101 @@
+#include "platform/File.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+std::string NativePath(const WString& path) { return path.ToUtf8(); }
+
+File::~File() { Close(); }
+
+bool File::OpenLocked(const WString& path, int flags) {
+  Close();
+  const std::string native = NativePath(path);
+  const int fd = ::open(native.c_str(), flags | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    return false;
+  }
+  fd_ = fd;
+  return true;
+}
+
+bool File::OpenReadExclusive(const WString& path) { return OpenLocked(path, O_RDONLY); }
+
+bool File::CreateReadWrite(const WString& path) {
+  if (!OpenLocked(path, O_RDWR | O_CREAT)) return false;
+  if (::ftruncate(fd_, 0) != 0) {
+    Close();
+    return false;
+  }
+  return true;
+}
+
+void File::Close() {
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+}
+
+void File::RequireOpen(const char* what) const {
+  if (fd_ < 0) throw FileException(std::string(what) + ": file not open");
+}
+
+std::uint64_t File::GetLength() const {
+  RequireOpen("length");
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) throw FileException(std::strerror(errno));
+  return static_cast<std::uint64_t>(st.st_size);
+}
+
+std::uint64_t File::GetPosition() const {
+  RequireOpen("position");
+  const off_t pos = ::lseek(fd_, 0, SEEK_CUR);
+  if (pos < 0) throw FileException(std::strerror(errno));
+  return static_cast<std::uint64_t>(pos);
+}
+
+void File::Seek(std::uint64_t offset) {
+  RequireOpen("seek");
+  if (offset > static_cast<std::uint64_t>(INT64_MAX) ||
+      ::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) {
+    throw FileException("seek failed");
+  }
+}
+
+std::size_t File::Read(void* buffer, std::size_t count) {
+  RequireOpen("read");
+  auto* out = static_cast<char*>(buffer);
+  std::size_t done = 0;
+  while (done < count) {
+    const ssize_t n = ::read(fd_, out + done, count - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw FileException(std::strerror(errno));
+    }
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  return done;
+}
+
+void File::Write(const void* buffer, std::size_t count) {
+  RequireOpen("write");
+  const auto* in = static_cast<const char*>(buffer);
+  std::size_t done = 0;
+  while (done < count) {
+    const ssize_t n = ::write(fd_, in + done, count - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw FileException(std::strerror(errno));
+    }
+    done += static_cast<std::size_t>(n);
+  }
+}

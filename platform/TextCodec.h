@@ -1,0 +1,28 @@
+// Code-page conversions with the behaviour of the system converters the design relies on.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "platform/WString.h"
+
+// Decodes UTF-8 into UTF-16 the way the system's UTF-8 converter does with no flags: every
+// ill-formed sequence (overlong forms, surrogates, values above U+10FFFF, truncated sequences,
+// stray continuation bytes) is replaced by U+FFFD, one replacement per maximal ill-formed subpart.
+std::u16string DecodeUtf8(std::string_view bytes);
+
+// The unit count the system converter reports for a NUL-terminated string when asked with a
+// length of -1: the UTF-16 units of the text up to its first zero byte, plus one for the
+// terminator.
+std::size_t Utf8UnitCountWithTerminator(const char* text);
+
+// UTF-16 to UTF-8; an unpaired surrogate becomes U+FFFD.
+std::string EncodeUtf8(std::u16string_view units);
+
+// The single-byte ANSI code page (Windows-1252). Bytes the code page leaves undefined
+// (81, 8D, 8F, 90, 9D) map to the control characters of the same value, so widening and then
+// narrowing gives back every byte unchanged.
+std::u16string DecodeCp1252(std::string_view bytes);
+// Characters outside the code page become '?'.
+std::string EncodeCp1252(std::u16string_view units);

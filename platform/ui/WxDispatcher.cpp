@@ -1,0 +1,76 @@
+#include "platform/ui/WxDispatcher.h"
+
+#include <wx/app.h>
+#include <wx/msgdlg.h>
+#include <wx/thread.h>
+#include <wx/utils.h>
+
+#include <future>
+
+#include "platform/MessageBox.h"
+#include "platform/ShellOpen.h"
+#include "platform/ui/WxString.h"
+
+bool WxDispatcher::IsUiThread() const { return wxThread::IsMain(); }
+
+void WxDispatcher::RunAndWait(const std::function<void()>& task) {
+  if (wxTheApp == nullptr) {
+    task();
+    return;
+  }
+  std::packaged_task<void()> packaged(task);
+  std::future<void> done = packaged.get_future();
+  wxTheApp->CallAfter([&packaged] { packaged(); });
+  done.get();
+}
+
+namespace {
+
+class WxMessageBoxService : public MessageBoxService {
+ public:
+  int Show(HWND, const WString& text, const WString& caption, UINT style) override {
+    long wxStyle = (style & MB_TYPEMASK) == MB_YESNO       ? wxYES_NO
+                   : (style & MB_TYPEMASK) == MB_OKCANCEL ? (wxOK | wxCANCEL)
+                                                           : wxOK;
+    switch (style & MB_ICONMASK) {
+      case MB_ICONQUESTION: wxStyle |= wxICON_QUESTION; break;
+      case MB_ICONWARNING: wxStyle |= wxICON_WARNING; break;
+      case MB_ICONINFORMATION: wxStyle |= wxICON_INFORMATION; break;
+      default: break;
+    }
+    wxWindow* parent = wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
+    switch (wxMessageBox(ToWx(text), ToWx(caption), wxStyle | wxCENTRE, parent)) {
+      case wxYES: return IDYES;
+      case wxNO: return IDNO;
+      case wxCANCEL: return IDCANCEL;
+      default: return IDOK;
+    }
+  }
+};
+
+class DesktopShellOpen : public ShellOpenService {
+ public:
+  bool Open(const WString& target) override {
+    const wxString what = ToWx(target);
+    if (what.StartsWith("http:") || what.StartsWith("https:")) return wxLaunchDefaultBrowser(what);
+    return wxLaunchDefaultApplication(what);
+  }
+};
+
+WxDispatcher g_dispatcher;
+WxMessageBoxService g_messageBoxes;
+DesktopShellOpen g_desktopShell;
+
+}  // namespace
+
+WxPlatformServices::WxPlatformServices(bool launchShell) {
+  SetUiDispatcher(&g_dispatcher);
+  SetMessageBoxService(&g_messageBoxes);
+  if (launchShell) SetShellOpenService(&g_desktopShell);
+}
+
+WxPlatformServices::~WxPlatformServices() {
+  SetUiDispatcher(nullptr);
+  SetMessageBoxService(nullptr);
+  SetShellOpenService(nullptr);
+}

@@ -1,0 +1,22 @@
+// The UI-thread dispatcher of the windowed program: a call from a worker is queued to the
+// wx event loop and the worker waits for it; calls made on the UI thread run directly. The
+// event loop services the queue inside modal dialogs and message boxes too.
+#pragma once
+
+#include "platform/Messages.h"
+
+class WxDispatcher : public UiDispatcher {
+ public:
+  bool IsUiThread() const override;
+  void RunAndWait(const std::function<void()>& task) override;
+};
+
+// Installs a WxDispatcher, a wx message-box service and the desktop shell-open service for the
+// lifetime of the object.
+class WxPlatformServices {
+ public:
+  explicit WxPlatformServices(bool launchShell = true);
+  ~WxPlatformServices();
+  WxPlatformServices(const WxPlatformServices&) = delete;
+  WxPlatformServices& operator=(const WxPlatformServices&) = delete;
+};

@@ -12,11 +12,13 @@
 #include <wx/sizer.h>
 #include <wx/splash.h>
 #include <wx/statbmp.h>
+#include <wx/weakref.h>
 
 #include <cstdlib>
 #include <memory>
 
 #include "app/CaptionBar.h"
+#include "app/RibbonLook.h"
 #include "app/RibbonStatusBar.h"
 #include "app/SingleInstanceGuard.h"
 #include "app/TarnwickApp.h"
@@ -77,14 +79,6 @@ wxBitmap ImageFromStrip(wxImageList* strip, int index) {
   return index < strip->GetImageCount() ? strip->GetBitmap(index) : wxNullBitmap;
 }
 
-// The "Office 2007" aqua colours of the ribbon and the caption bar.
-const wxColour kLookPrimary(191, 219, 243);
-const wxColour kLookSecondary(255, 214, 112);
-const wxColour kLookTertiary(0, 0, 0);
-const wxColour kCaptionBackground(221, 236, 250);
-const wxColour kCaptionBorder(141, 178, 227);
-const wxColour kCaptionText(21, 66, 139);
-
 }  // namespace
 
 CMainFrame::CMainFrame()
@@ -129,7 +123,8 @@ int CMainFrame::OnCreate() {
     ShowSplashWindow();
     m_wndRibbonHost = new wxPanel(this);
     m_wndRibbonBar = new wxRibbonBar(m_wndRibbonHost, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                     wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS);
+                                     wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS |
+                                         wxRIBBON_BAR_ALWAYS_SHOW_TABS);
     OnApplicationLook(theApp.m_nApplicationLook);
     InitializeRibbon();
     if (!CreateStatusBar()) return -1;
@@ -171,6 +166,10 @@ void CMainFrame::ShowSplashWindow() {
   if (!picture.IsOk()) return;
   auto* splash = new SplashWindow(picture, this);
   splash->SetShape(wxRegion(picture, wxColour(255, 0, 255)));
+  // The frame is shown after its creation; the splash stays in front of it.
+  CallAfter([weakSplash = wxWeakRef<wxSplashScreen>(splash)] {
+    if (weakSplash) weakSplash->Raise();
+  });
 }
 
 void CMainFrame::InitializeRibbon() {
@@ -256,9 +255,7 @@ void CMainFrame::OnApplicationLook(int id) {
   theApp.m_nApplicationLook = id;
   try {
     if (m_wndRibbonBar != nullptr) {
-      wxRibbonArtProvider* art = m_wndRibbonBar->GetArtProvider();
-      art->SetColourScheme(kLookPrimary, kLookSecondary, kLookTertiary);
-      m_wndRibbonBar->SetArtProvider(art->Clone());
+      m_wndRibbonBar->SetArtProvider(new AquaRibbonArt());
       if (m_wndRibbonHost != nullptr) {
         m_wndRibbonHost->SetBackgroundColour(
             m_wndRibbonBar->GetArtProvider()->GetColour(wxRIBBON_ART_TAB_CTRL_BACKGROUND_COLOUR));

@@ -1,7 +1,9 @@
 #include "app/TarnwickApp.h"
 
+#include <wx/display.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
+#include <wx/gdicmn.h>
 #include <wx/utils.h>
 #include <wx/webview.h>
 
@@ -75,7 +77,7 @@ BOOL CTarnwickApp::InitInstance() {
     return FALSE;
   }
   auto* frame = new CMainFrame();
-  if (!frame->LoadFrame()) return FALSE;
+  if (!frame->LoadFrame(wxGetClientDisplayRect().GetSize())) return FALSE;
   m_pMainWnd = frame;
   frame->Show();
   frame->Update();

@@ -63,9 +63,20 @@ class AboutDialogWindow : public wxDialog {
   explicit AboutDialogWindow(wxWindow* parent)
       : wxDialog(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                  wxCAPTION | wxSYSTEM_MENU),
-        drag_(this) {}
+        drag_(this) {
+    Bind(wxEVT_CLOSE_WINDOW, &AboutDialogWindow::OnClose, this);
+  }
 
  private:
+  // Closing the window (Alt+F4, the window menu) cancels the box; it never counts as OK.
+  void OnClose(wxCloseEvent&) {
+    if (IsModal()) {
+      EndModal(wxID_CANCEL);
+    } else {
+      Hide();
+    }
+  }
+
   DragAnywhere drag_;
 };
 

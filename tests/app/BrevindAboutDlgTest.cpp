@@ -1,0 +1,110 @@
+// The About box: its texts and links, dragging by its surface, and the keys that do and do
+// not end it.
+#include <wx/button.h>
+#include <wx/hyperlink.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+
+#include <memory>
+
+#include "ShellTestSupport.h"
+#include "app/BrevindAboutDlg.h"
+
+namespace {
+
+class BrevindAboutDlgTest : public ::testing::Test {
+ protected:
+  void SetUp() override { previousShell_ = SetShellOpenService(&shell_); }
+  void TearDown() override { SetShellOpenService(previousShell_); }
+
+  ShellOpenRecorder shell_;
+  ShellOpenService* previousShell_ = nullptr;
+};
+
+void SendKey(wxWindow* window, int key, int modifiers = wxMOD_NONE) {
+  wxKeyEvent event(wxEVT_CHAR_HOOK);
+  event.SetEventObject(window);
+  event.m_keyCode = key;
+  event.m_altDown = (modifiers & wxMOD_ALT) != 0;
+  window->GetEventHandler()->ProcessEvent(event);
+}
+
+void SendMouse(wxWindow* window, wxEventType type, const wxPoint& point, bool leftDown) {
+  wxMouseEvent event(type);
+  event.SetEventObject(window);
+  event.SetPosition(point);
+  event.m_leftDown = leftDown;
+  window->GetEventHandler()->ProcessEvent(event);
+}
+
+TEST_F(BrevindAboutDlgTest, ShowsTheTitleLinksAndTooltipsEveryTime) {
+  CBrevindAboutDlg dlg;
+  for (int showing = 0; showing < 2; ++showing) {
+    std::unique_ptr<wxDialog, void (*)(wxDialog*)> window(dlg.CreateDialogWindow(),
+                                                          [](wxDialog* d) { d->Destroy(); });
+    EXPECT_EQ(window->GetTitle(), "Zelqor Quillon Converter(Demo) v18.0");
+    EXPECT_EQ(dlg.m_staticProductTitle->GetLabel(), "Zelqor Quillon Converter(Demo) v18.0");
+    EXPECT_EQ(dlg.m_staticProductTitle->GetFont().GetFaceName(), "Arial");
+    EXPECT_EQ(dlg.m_linkWebsite->GetLabel(), "https://zelqor-quillon.example/");
+    EXPECT_EQ(dlg.m_linkWebsite->GetURL(), "https://zelqor-quillon.example/");
+    EXPECT_EQ(dlg.m_linkSupportMail->GetURL(), "mailto:support@zelqor-quillon.example");
+    EXPECT_EQ(dlg.m_linkSupportMail->GetLabel(), "support@zelqor-quillon.example");
+    EXPECT_EQ(dlg.m_linkSalesMail->GetURL(), "mailto:sales@zelqor-quillon.example");
+    EXPECT_EQ(dlg.m_linkWebsite->GetToolTipText(), "Company website");
+    EXPECT_EQ(dlg.m_linkSupportMail->GetToolTipText(), "Support email address");
+    EXPECT_EQ(dlg.m_linkSalesMail->GetToolTipText(), "Sales email address");
+    EXPECT_FALSE(dlg.m_staticMakerLine->GetLabel().empty());
+    EXPECT_FALSE(window->HasFlag(wxCLOSE_BOX));
+  }
+}
+
+TEST_F(BrevindAboutDlgTest, ALinkOpensItsAddressThroughTheShell) {
+  CBrevindAboutDlg dlg;
+  wxDialog* window = dlg.CreateDialogWindow();
+  for (wxHyperlinkCtrl* link : {dlg.m_linkWebsite, dlg.m_linkSalesMail}) {
+    wxHyperlinkEvent event(link, link->GetId(), link->GetURL());
+    link->GetEventHandler()->ProcessEvent(event);
+  }
+  window->Destroy();
+  EXPECT_EQ(shell_.Opened(), (std::vector<WString>{u"https://zelqor-quillon.example/",
+                                                   u"mailto:sales@zelqor-quillon.example"}));
+}
+
+TEST_F(BrevindAboutDlgTest, DraggingAnywhereOnTheSurfaceMovesTheBox) {
+  CBrevindAboutDlg dlg;
+  wxDialog* window = dlg.CreateDialogWindow();
+  window->Show();
+  PumpEvents(50);
+  const wxPoint before = window->GetPosition();
+  SendMouse(window, wxEVT_LEFT_DOWN, wxPoint(20, 20), true);
+  SendMouse(window, wxEVT_MOTION, wxPoint(70, 50), true);
+  SendMouse(window, wxEVT_LEFT_UP, wxPoint(70, 50), false);
+  PumpEvents(50);
+  EXPECT_EQ(window->GetPosition(), before + wxPoint(50, 30));
+  EXPECT_FALSE(window->HasCapture());
+  window->Destroy();
+}
+
+TEST_F(BrevindAboutDlgTest, EnterAndEscapeLeaveTheBoxOpenAltF4AndOkEndIt) {
+  CBrevindAboutDlg dlg;
+  bool stillOpenAfterKeys = false;
+  wxTheApp->CallAfter([&] {
+    wxDialog* window = dlg.GetDialogWindow();
+    SendKey(window, WXK_RETURN);
+    SendKey(window, WXK_ESCAPE);
+    SendKey(window, WXK_NUMPAD_ENTER);
+    stillOpenAfterKeys = window->IsModal() && window->IsShown();
+    SendKey(window, WXK_F4, wxMOD_ALT);
+  });
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_TRUE(stillOpenAfterKeys);
+  EXPECT_EQ(dlg.GetDialogWindow(), nullptr);
+
+  wxTheApp->CallAfter([&] {
+    wxCommandEvent click(wxEVT_BUTTON, wxID_OK);
+    dlg.GetDialogWindow()->GetEventHandler()->ProcessEvent(click);
+  });
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+}
+
+}  // namespace

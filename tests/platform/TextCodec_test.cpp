@@ -33,9 +33,9 @@ TEST(DecodeUtf8, FollowsTheSystemConverterForValidAndInvalidInput) {
 TEST(Utf8UnitCount, CountsUnitsUpToTheFirstZeroPlusTerminator) {
   EXPECT_EQ(Utf8UnitCountWithTerminator(""), 1u);
   EXPECT_EQ(Utf8UnitCountWithTerminator("abc"), 4u);
-  EXPECT_EQ(Utf8UnitCountWithTerminator("\xC3\xA9"), 2u);            // one unit from two bytes
-  EXPECT_EQ(Utf8UnitCountWithTerminator("\xF0\x9F\x98\x80"), 3u);    // surrogate pair
-  EXPECT_EQ(Utf8UnitCountWithTerminator("\xE9"), 2u);                // one replacement
+  EXPECT_EQ(Utf8UnitCountWithTerminator("\xC3\xA9"), 2u);          // one unit from two bytes
+  EXPECT_EQ(Utf8UnitCountWithTerminator("\xF0\x9F\x98\x80"), 3u);  // surrogate pair
+  EXPECT_EQ(Utf8UnitCountWithTerminator("\xE9"), 2u);              // one replacement
 }
 
 TEST(EncodeUtf8, RoundTripsAndReplacesUnpairedSurrogates) {

@@ -4,8 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 
@@ -28,9 +28,13 @@ bool IsDirectory(const WString& path) {
   return ::stat(NativePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool CreateDirectory(const WString& path) { return ::mkdir(NativePath(path).c_str(), 0755) == 0; }
+bool CreateDirectory(const WString& path) {
+  return ::mkdir(NativePath(path).c_str(), 0755) == 0;
+}
 
-bool DeleteFile(const WString& path) { return ::unlink(NativePath(path).c_str()) == 0; }
+bool DeleteFile(const WString& path) {
+  return ::unlink(NativePath(path).c_str()) == 0;
+}
 
 WString GetSystemTempPath() {
   std::error_code error;
@@ -50,8 +54,8 @@ WString CreateUniqueTempFile(const WString& folder, const WString& prefix) {
     char hex[8];
     std::snprintf(hex, sizeof hex, "%X", number);
     const WString candidate = folder + prefix + WString::FromUtf8(hex) + u".tmp";
-    const int fd = ::open(NativePath(candidate).c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC,
-                          0644);
+    const int fd =
+        ::open(NativePath(candidate).c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0644);
     if (fd >= 0) {
       ::close(fd);
       return candidate;

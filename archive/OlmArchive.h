@@ -8,8 +8,8 @@
 #include "archive/OlmZipEntry.h"
 #include "platform/File.h"
 #include "platform/Messages.h"
-#include "platform/WinTypes.h"
 #include "platform/WString.h"
+#include "platform/WinTypes.h"
 
 class COlmArchive {
  public:

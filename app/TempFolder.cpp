@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/File.h"
+#include "platform/FileSystem.h"
 
 const char16_t kTempFolderName[] = u"ZelqorQUILLONTmpv2";
 
@@ -18,10 +19,6 @@ namespace fs = std::filesystem;
 WString WithSeparator(WString path) {
   if (!path.IsEmpty() && path.back() != u'/') path += u'/';
   return path;
-}
-
-WString FromPath(const fs::path& path) {
-  return WString::FromUtf8(path.string());
 }
 
 // The folder's path without a trailing separator, so that a link is seen as a link.
@@ -74,14 +71,8 @@ void DeleteContents(const fs::path& folder) {
 
 }  // namespace
 
-WString SystemTempPath() {
-  std::error_code ec;
-  const fs::path temp = fs::temp_directory_path(ec);
-  return ec ? WString(u"/tmp/") : WithSeparator(FromPath(temp));
-}
-
 WString MakeTempFolder(const WString& base) {
-  const WString path = WithSeparator(base.IsEmpty() ? SystemTempPath() : base) + kTempFolderName;
+  const WString path = WithSeparator(base.IsEmpty() ? GetSystemTempPath() : base) + kTempFolderName;
   ::mkdir(NativePath(path).c_str(), 0700);
   if (IsForeignOrLink(path)) return WString();
   return WithSeparator(path);

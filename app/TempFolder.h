@@ -7,9 +7,6 @@
 
 extern const char16_t kTempFolderName[];  // "ZelqorQUILLONTmpv2"
 
-// The user's temporary folder, ending in the path separator.
-WString SystemTempPath();
-
 // base + separator (when base lacks one) + the folder name + separator; base empty means the
 // system's temporary folder. The folder is created when missing (a failure is ignored). An
 // existing path that is not a plain folder of this user (a link, a file, another user's folder)

@@ -34,7 +34,6 @@ TEST(TempFolderTest, AnEmptyBaseMeansTheSystemTemporaryFolder) {
   const char* previous = std::getenv("TMPDIR");
   const std::string saved = previous != nullptr ? previous : "";
   ::setenv("TMPDIR", scratch.Path().c_str(), 1);
-  EXPECT_EQ(SystemTempPath(), scratch.WithSeparator());
   EXPECT_EQ(MakeTempFolder(WString()), scratch.WithSeparator() + u"ZelqorQUILLONTmpv2/");
   if (previous != nullptr) {
     ::setenv("TMPDIR", saved.c_str(), 1);

@@ -241,8 +241,9 @@ void CMainFrame::LayOutFrame() {
   sizer->Add(m_wndCaptionBar, 0, wxEXPAND);
   sizer->Add(m_wndDockHost, 1, wxEXPAND);
   SetSizer(sizer);
-  m_auiManager->Update();
   Layout();
+  ApplyDockingLook(m_auiManager->GetArtProvider());
+  m_auiManager->Update();
 }
 
 void CMainFrame::OnViewCaptionBar() {

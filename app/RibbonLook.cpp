@@ -1,5 +1,7 @@
 #include "app/RibbonLook.h"
 
+#include <wx/aui/dockart.h>
+#include <wx/aui/framemanager.h>
 #include <wx/dc.h>
 #include <wx/ribbon/panel.h>
 
@@ -40,4 +42,18 @@ wxSize AquaRibbonArt::GetPanelSize(wxDC& dc, const wxRibbonPanel* wnd, wxSize cl
   const int minimum = MinimumPanelWidth(dc, wnd);
   size.x = std::max(size.x, minimum);
   return size;
+}
+
+void ApplyDockingLook(wxAuiDockArt* art) {
+  art->SetColour(wxAUI_DOCKART_INACTIVE_CAPTION_COLOUR, wxColour(227, 239, 255));
+  art->SetColour(wxAUI_DOCKART_INACTIVE_CAPTION_GRADIENT_COLOUR, wxColour(175, 210, 255));
+  art->SetColour(wxAUI_DOCKART_INACTIVE_CAPTION_TEXT_COLOUR, kCaptionText);
+  art->SetColour(wxAUI_DOCKART_ACTIVE_CAPTION_COLOUR, wxColour(255, 236, 181));
+  art->SetColour(wxAUI_DOCKART_ACTIVE_CAPTION_GRADIENT_COLOUR, wxColour(255, 214, 112));
+  art->SetColour(wxAUI_DOCKART_ACTIVE_CAPTION_TEXT_COLOUR, kCaptionText);
+  art->SetColour(wxAUI_DOCKART_BORDER_COLOUR, kCaptionBorder);
+  art->SetColour(wxAUI_DOCKART_BACKGROUND_COLOUR, wxColour(191, 219, 243));
+  art->SetColour(wxAUI_DOCKART_SASH_COLOUR, wxColour(191, 219, 243));
+  art->SetMetric(wxAUI_DOCKART_CAPTION_SIZE, 22);
+  art->SetMetric(wxAUI_DOCKART_GRADIENT_TYPE, wxAUI_GRADIENT_VERTICAL);
 }

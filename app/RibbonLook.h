@@ -18,6 +18,11 @@ class AquaRibbonArt : public wxRibbonMSWArtProvider {
   int MinimumPanelWidth(wxDC& dc, const wxRibbonPanel* wnd) const;
 };
 
+class wxAuiDockArt;
+
+// Gives the docking panes' captions and borders the look's colours.
+void ApplyDockingLook(wxAuiDockArt* art);
+
 extern const wxColour kCaptionBackground;
 extern const wxColour kCaptionBorder;
 extern const wxColour kCaptionText;

@@ -132,11 +132,8 @@ convert -size 395x85 gradient:'#2f6fc4'-'#0d2f66' -rotate 0 \
   -font DejaVu-Sans -pointsize 13 -fill '#cfe2ff' -annotate +94+64 'OLM archive converter and viewer' \
   "${PNG_OPTS[@]}" "$out/bitmap348_about_banner.png"
 
-# Splash: a rounded card on magenta (cut away by the window shape).
-convert -size 520x300 xc:'#ff00ff' \
-  \( -size 520x300 gradient:'#3a7bd5'-'#0b2a5c' \
-     \( -size 520x300 xc:black +antialias -fill white -draw 'roundrectangle 0,0 519,299 24,24' \) \
-     -alpha off -compose copy_opacity -composite \) -compose over -composite \
+# Splash: a rounded card, drawn whole and then cut out onto magenta (removed by the window shape).
+convert -size 520x300 gradient:'#3a7bd5'-'#0b2a5c' \
   \( -size 520x300 xc:none -fill '#ffffff14' -draw 'ellipse 430,20 220,120 0,360' \
      -fill '#ffffff0c' -draw 'ellipse 80,300 300,90 0,360' \) -composite \
   \( "$tmp/mark.png" -resize 120x120 \) -geometry +36+50 -composite \
@@ -145,4 +142,9 @@ convert -size 520x300 xc:'#ff00ff' \
   -font DejaVu-Sans -pointsize 14 -fill '#d6e6ff' -annotate +178+178 'Browse Outlook for Mac archives (.olm)' \
   -fill '#ffffff40' -draw 'rectangle 36,232 484,233' \
   -font DejaVu-Sans -pointsize 13 -fill '#d6e6ff' -annotate +36+262 'Loading...' \
+  "$tmp/card.png"
+convert "$tmp/card.png" \
+  \( -size 520x300 xc:black +antialias -fill white -draw 'roundrectangle 0,0 519,299 24,24' \) \
+  -alpha off -compose copy_opacity -composite \
+  -background '#ff00ff' -compose over -flatten \
   "${PNG_OPTS[@]}" -define png:color-type=2 "$out/bitmap347_splash.png"

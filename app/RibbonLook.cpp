@@ -1,7 +1,6 @@
 #include "app/RibbonLook.h"
 
-#include <wx/aui/dockart.h>
-#include <wx/aui/framemanager.h>
+#include <wx/aui/aui.h>
 #include <wx/dc.h>
 #include <wx/ribbon/panel.h>
 

@@ -1,13 +1,32 @@
 #include "app/RibbonStatusBar.h"
 
+#include <gtk/gtk.h>
+
 #include <algorithm>
 
 #include "app/MainFrame.h"
 #include "platform/ui/WxString.h"
 
+namespace {
+
+// The desktop theme draws progress bars a few pixels tall; the status bar's gauge fills its
+// place.
+void FillGaugeHeight(wxGauge* gauge) {
+  GtkCssProvider* provider = gtk_css_provider_new();
+  gtk_css_provider_load_from_data(
+      provider, "progressbar trough, progressbar progress { min-height: 14px; }", -1, nullptr);
+  gtk_style_context_add_provider(gtk_widget_get_style_context(gauge->GetHandle()),
+                                 GTK_STYLE_PROVIDER(provider),
+                                 GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  g_object_unref(provider);
+}
+
+}  // namespace
+
 ProgressGauge::ProgressGauge(wxWindow* parent, int id)
     : wxGauge(parent, id, 100, wxDefaultPosition, wxDefaultSize, wxGA_HORIZONTAL | wxGA_SMOOTH),
       repaintTimer_(this) {
+  FillGaugeHeight(this);
   Bind(wxEVT_TIMER, &ProgressGauge::OnRepaintTimer, this);
   repaintTimer_.Start(kRepaintIntervalMs);
 }

@@ -1,6 +1,7 @@
 // The main frame's private message map, its shell commands (Stop, Help, About, Close), the
 // temporary folder for preview files, the grid-row locators and the worker thread.
 #include <wx/event.h>
+#include <wx/log.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -23,6 +24,12 @@ constexpr char16_t kStopBeforeClose[] =
     u"Please stop the running process to close the application.";
 constexpr char16_t kCloseQuestion[] = u"Do you want to close the application?";
 constexpr char16_t kClosedLogLine[] = u"Application has been closed.";
+
+// A web page that does not open is not reported, neither here nor by the toolkit's log.
+void OpenWebPage(const char16_t* address) {
+  wxLogNull quiet;
+  ShellOpen(address);
+}
 
 }  // namespace
 
@@ -107,7 +114,7 @@ void CMainFrame::OnClose() {
     if (ShowMessageBox(this, kCloseQuestion, kProductTitle, MB_YESNO | MB_ICONQUESTION) != IDYES) {
       return;
     }
-    ShellOpen(kProductPageAddress);
+    OpenWebPage(kProductPageAddress);
     DeleteTempFolder();
     FreeItemLocators();
     m_strLogLine = kClosedLogLine;

@@ -87,6 +87,20 @@ TEST_F(CalendarReaderTest, ReadsAnEventWithItsRecurrence) {
   EXPECT_EQ(r.patternInterval, 1);
   EXPECT_EQ(r.patternType, "OPFRecurrencePatternWeekly");
   EXPECT_EQ(r.patternWeek, 3);
+
+  EXPECT_TRUE(reader_.FreeCalendarRecord(&reader_.m_calendarRecord));
+  for (auto text : {&OlmCalendarRecord::description, &OlmCalendarRecord::descriptionPlain,
+                    &OlmCalendarRecord::summary, &OlmCalendarRecord::organizer,
+                    &OlmCalendarRecord::location, &OlmCalendarRecord::timeZone,
+                    &OlmCalendarRecord::attendeeList, &OlmCalendarRecord::patternType}) {
+    EXPECT_FALSE(r.*text);
+  }
+  for (auto date :
+       {&OlmCalendarRecord::endTime, &OlmCalendarRecord::modDate, &OlmCalendarRecord::startTime,
+        &OlmCalendarRecord::startDate, &OlmCalendarRecord::endDate}) {
+    EXPECT_FALSE(r.*date);
+  }
+  EXPECT_EQ(r.occurenceCount, 27);
 }
 
 TEST_F(CalendarReaderTest, RecurrenceNamesCountOnlyAtTheirOwnLevel) {
@@ -96,15 +110,20 @@ TEST_F(CalendarReaderTest, RecurrenceNamesCountOnlyAtTheirOwnLevel) {
       Element("Wrapper", Element("OPFRecurrenceGetOccurenceCount", "9")) +
       Element("OPFCalendarEventCopyRecurrence",
               Element("OPFRecurrencePatternInterval", "6") +
-                  Element("Other", Element("OPFRecurrenceCopyStartDate", "2018-01-02T00:00:00")) +
+                  Element("Other", Element("OPFRecurrenceCopyStartDate", "2018-01-02T00:00:00") +
+                                       Element("OPFCalendarEventCopySummary", "hidden")) +
                   Element("OPFRecurrencePattern",
                           Element("OPFRecurrenceIsNumbered", "1") +
-                              Element("Other", Element("OPFRecurrencePatternType", "hidden")))));
+                              Element("Other",
+                                      Element("OPFRecurrencePatternType", "hidden") +
+                                          Element("OPFCalendarEventCopyLocation", "hidden")))));
   EXPECT_EQ(r.patternInterval, 0);
   EXPECT_FALSE(r.startDate);
   EXPECT_EQ(r.occurenceCount, 0);
   EXPECT_EQ(r.isNumbered, 0);
   EXPECT_FALSE(r.patternType);
+  EXPECT_FALSE(r.summary);
+  EXPECT_FALSE(r.location);
 }
 
 TEST_F(CalendarReaderTest, EventElementsInsideWrappersAreRead) {

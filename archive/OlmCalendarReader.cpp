@@ -4,15 +4,7 @@
 #include "archive/OlmItemReader.h"
 
 BOOL COlmItemReader::ReadCalendarEvent(const TiXmlElement* event) {
-  if (event == nullptr) return FALSE;
-  try {
-    for (const TiXmlElement& child : ChildElements(*event)) {
-      if (!ReadCalendarEventField(child)) ReadCalendarEvent(&child);
-    }
-    return TRUE;
-  } catch (...) {
-    return FALSE;
-  }
+  return ReadChildren(event, &COlmItemReader::ReadCalendarEventField, true);
 }
 
 bool COlmItemReader::ReadCalendarEventField(const TiXmlElement& child) {

@@ -77,15 +77,7 @@ bool IsDefaultAddress(const TiXmlElement& address) {
 }  // namespace
 
 BOOL COlmItemReader::ReadContact(const TiXmlElement* contact) {
-  if (contact == nullptr) return FALSE;
-  try {
-    for (const TiXmlElement& child : ChildElements(*contact)) {
-      if (!ReadContactField(child)) ReadContact(&child);
-    }
-    return TRUE;
-  } catch (...) {
-    return FALSE;
-  }
+  return ReadChildren(contact, &COlmItemReader::ReadContactField, true);
 }
 
 bool COlmItemReader::ReadContactField(const TiXmlElement& child) {
@@ -152,27 +144,26 @@ void COlmItemReader::ReadEmailAddressList(const TiXmlElement& list) {
 }
 
 BOOL COlmItemReader::ReadGroup(const TiXmlElement* group) {
-  if (group == nullptr) return FALSE;
+  return ReadChildren(group, &COlmItemReader::ReadGroupField, false);
+}
+
+bool COlmItemReader::ReadGroupField(const TiXmlElement& child) {
   OlmContactRecord& record = m_contactRecord;
-  try {
-    for (const TiXmlElement& child : ChildElements(*group)) {
-      const std::string_view name = ElementName(child);
-      if (name == "OPFGroupCopyDisplayName") {
-        CopyText(child, record.displayName);
-      } else if (name == "OPFGroupCopyDueDateTime") {
-        ReadDate(*this, child, record.modDate);
-      } else if (name == "OPFGroupCopyMemberList") {
-        ReadMemberList(child);
-      } else if (name == "OPFGroupCopyNotes") {
-        CopyTextWithLength(child, record.notes, record.notesLength);
-      } else if (name == "OPFGroupCopyNotesPlain") {
-        CopyTextWithLength(child, record.notesPlain, record.notesPlainLength);
-      }
-    }
-    return TRUE;
-  } catch (...) {
-    return FALSE;
+  const std::string_view name = ElementName(child);
+  if (name == "OPFGroupCopyDisplayName") {
+    CopyText(child, record.displayName);
+  } else if (name == "OPFGroupCopyDueDateTime") {
+    ReadDate(*this, child, record.modDate);
+  } else if (name == "OPFGroupCopyMemberList") {
+    ReadMemberList(child);
+  } else if (name == "OPFGroupCopyNotes") {
+    CopyTextWithLength(child, record.notes, record.notesLength);
+  } else if (name == "OPFGroupCopyNotesPlain") {
+    CopyTextWithLength(child, record.notesPlain, record.notesPlainLength);
+  } else {
+    return false;
   }
+  return true;
 }
 
 void COlmItemReader::ReadMemberList(const TiXmlElement& list) {

@@ -157,3 +157,16 @@ std::string JoinCategoryList(const TiXmlElement& list) {
   RemoveTrailingCommas(joined);
   return joined;
 }
+
+BOOL COlmItemReader::ReadChildren(const TiXmlElement* element, FieldReader readField,
+                                  bool descend) {
+  if (element == nullptr) return FALSE;
+  try {
+    for (const TiXmlElement& child : ChildElements(*element)) {
+      if (!(this->*readField)(child) && descend) ReadChildren(&child, readField, descend);
+    }
+    return TRUE;
+  } catch (...) {
+    return FALSE;
+  }
+}

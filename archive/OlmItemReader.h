@@ -60,10 +60,18 @@ class COlmItemReader {
   OlmGroupMember m_curGroupMember;
 
  private:
-  // Each fills the field that the child's name selects and returns false when the name
-  // selects none.
+  // Fills the field that a child's name selects; false when the name selects none.
+  using FieldReader = bool (COlmItemReader::*)(const TiXmlElement& child);
+
+  // Reads each child of element with readField; with descend, a child whose name readField
+  // does not know is walked the same way. FALSE when a failure ended the walk; a failure
+  // inside a descent ends only that descent.
+  BOOL ReadChildren(const TiXmlElement* element, FieldReader readField, bool descend);
+
   bool ReadMessageField(const TiXmlElement& child);
+  bool ReadNoteField(const TiXmlElement& child);
   bool ReadContactField(const TiXmlElement& child);
+  bool ReadGroupField(const TiXmlElement& child);
   bool ReadCalendarEventField(const TiXmlElement& child);
 
   void ReadAttachmentList(const TiXmlElement& list);

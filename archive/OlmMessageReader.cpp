@@ -18,15 +18,7 @@ OlmMessageRecord* COlmItemReader::ReadMessage() {
 }
 
 BOOL COlmItemReader::ReadMessageFields(const TiXmlElement* element) {
-  if (element == nullptr) return FALSE;
-  try {
-    for (const TiXmlElement& child : ChildElements(*element)) {
-      if (!ReadMessageField(child)) ReadMessageFields(&child);
-    }
-    return TRUE;
-  } catch (...) {
-    return FALSE;
-  }
+  return ReadChildren(element, &COlmItemReader::ReadMessageField, true);
 }
 
 bool COlmItemReader::ReadMessageField(const TiXmlElement& child) {
@@ -92,27 +84,26 @@ void COlmItemReader::ReadAttachmentList(const TiXmlElement& list) {
 }
 
 BOOL COlmItemReader::ReadNote(const TiXmlElement* note) {
-  if (note == nullptr) return FALSE;
+  return ReadChildren(note, &COlmItemReader::ReadNoteField, false);
+}
+
+bool COlmItemReader::ReadNoteField(const TiXmlElement& child) {
   OlmMessageRecord& record = m_messageRecord;
-  try {
-    for (const TiXmlElement& child : ChildElements(*note)) {
-      const std::string_view name = ElementName(child);
-      if (name == "OPFNoteCopyCreationDate") {
-        ReadDate(*this, child, record.creationDate);
-      } else if (name == "OPFNoteCopyModDate") {
-        ReadDate(*this, child, record.modDate);
-      } else if (name == "OPFNoteCopyNonHTMLText") {
-        CopyTextWithLength(child, record.body, record.bodyLength);
-      } else if (name == "OPFNoteCopyText") {
-        CopyTextWithLength(child, record.htmlBody, record.htmlBodyLength);
-      } else if (name == "OPFNoteCopyTitle") {
-        CopyText(child, record.subject);
-      }
-    }
-    return TRUE;
-  } catch (...) {
-    return FALSE;
+  const std::string_view name = ElementName(child);
+  if (name == "OPFNoteCopyCreationDate") {
+    ReadDate(*this, child, record.creationDate);
+  } else if (name == "OPFNoteCopyModDate") {
+    ReadDate(*this, child, record.modDate);
+  } else if (name == "OPFNoteCopyNonHTMLText") {
+    CopyTextWithLength(child, record.body, record.bodyLength);
+  } else if (name == "OPFNoteCopyText") {
+    CopyTextWithLength(child, record.htmlBody, record.htmlBodyLength);
+  } else if (name == "OPFNoteCopyTitle") {
+    CopyText(child, record.subject);
+  } else {
+    return false;
   }
+  return true;
 }
 
 BOOL COlmItemReader::FreeMessageRecord(OlmMessageRecord* record) {

@@ -66,9 +66,9 @@ TEST_F(CalendarReaderTest, ReadsAnEventWithItsRecurrence) {
   EXPECT_EQ(r.descriptionLength, 13u);
   EXPECT_EQ(r.descriptionPlain, "Agenda\n  1. \xF0\x9F\x98\x80\n");
   EXPECT_EQ(r.descriptionPlainLength, r.descriptionPlain->size());
-  EXPECT_EQ(r.endTime, MakeFileTime(2018, 6, 18, 18, 0, 0));
-  EXPECT_EQ(r.startTime, MakeFileTime(2018, 6, 18, 17, 30, 0));
-  EXPECT_EQ(r.modDate, MakeFileTime(2018, 6, 21, 3, 41, 9));
+  EXPECT_EQ(Ticks(r.endTime), DateTicks(2018, 6, 18, 18, 0, 0));
+  EXPECT_EQ(Ticks(r.startTime), DateTicks(2018, 6, 18, 17, 30, 0));
+  EXPECT_EQ(Ticks(r.modDate), DateTicks(2018, 6, 21, 3, 41, 9));
   EXPECT_EQ(r.freeBusyStatus, 2);
   EXPECT_EQ(r.location, "your place, then mine");
   EXPECT_EQ(r.organizer, "Org");
@@ -78,8 +78,8 @@ TEST_F(CalendarReaderTest, ReadsAnEventWithItsRecurrence) {
   EXPECT_EQ(r.hasReminder, 1);
   EXPECT_EQ(r.isAllDayEvent, 1);
   EXPECT_EQ(r.isRecurring, 1);
-  EXPECT_EQ(r.startDate, MakeFileTime(2018, 6, 18, 6, 0, 0));
-  EXPECT_EQ(r.endDate, MakeFileTime(2018, 12, 18, 7, 0, 0));
+  EXPECT_EQ(Ticks(r.startDate), DateTicks(2018, 6, 18, 6, 0, 0));
+  EXPECT_EQ(Ticks(r.endDate), DateTicks(2018, 12, 18, 7, 0, 0));
   EXPECT_EQ(r.occurenceCount, 27);
   EXPECT_EQ(r.hasEndDate, 1);
   EXPECT_EQ(r.isNoEnd, 0);

@@ -70,9 +70,9 @@ TEST_F(ContactReaderTest, ReadsTheFieldsOfAContact) {
   EXPECT_EQ(r.addPicture, "/9j/4AAQSkZJRg==");
   EXPECT_EQ(r.addPictureLength, 16u);
   EXPECT_EQ(r.age, 42);
-  EXPECT_EQ(r.anniversary, MakeFileTime(2018, 6, 20, 6, 0, 0));
-  EXPECT_EQ(r.birthday, MakeFileTime(1980, 2, 29, 6, 0, 0));
-  EXPECT_EQ(r.modDate, MakeFileTime(2018, 6, 16, 18, 44, 58));
+  EXPECT_EQ(Ticks(r.anniversary), DateTicks(2018, 6, 20, 6, 0, 0));
+  EXPECT_EQ(Ticks(r.birthday), DateTicks(1980, 2, 29, 6, 0, 0));
+  EXPECT_EQ(Ticks(r.modDate), DateTicks(2018, 6, 16, 18, 44, 58));
   EXPECT_EQ(r.assistantPhone, "333-555-6666");
   EXPECT_EQ(r.businessCity,
             "Montr\xC3\xA9"
@@ -283,7 +283,7 @@ TEST_F(ContactReaderTest, ReadsAGroupAndItsMembers) {
           "<emailAddress OPFContactEmailAddressType=\"0E0\"/>"));
 
   EXPECT_EQ(r.displayName, "list2  - with category & followup");
-  EXPECT_EQ(r.modDate, MakeFileTime(2018, 6, 21, 6, 0, 0));
+  EXPECT_EQ(Ticks(r.modDate), DateTicks(2018, 6, 21, 6, 0, 0));
   EXPECT_FALSE(r.notes);
   EXPECT_EQ(r.notesPlain, "plain \xC3\xA9");
   EXPECT_EQ(r.notesPlainLength, 8u);

@@ -81,10 +81,10 @@ TEST_F(MessageReaderTest, ReadsEveryFieldOfAMessage) {
       Element("OPFMessageGetPriority", "3"));
 
   EXPECT_FALSE(r.creationDate);
-  EXPECT_EQ(r.modDate, MakeFileTime(2018, 6, 20, 23, 49, 52));
-  EXPECT_EQ(r.receivedTime, MakeFileTime(2006, 1, 11, 5, 18, 4));
-  EXPECT_EQ(r.reminderDateTime, MakeFileTime(2018, 7, 1, 8, 0, 0));
-  EXPECT_EQ(r.sentTime, MakeFileTime(2006, 1, 11, 5, 17, 59));
+  EXPECT_EQ(Ticks(r.modDate), DateTicks(2018, 6, 20, 23, 49, 52));
+  EXPECT_EQ(Ticks(r.receivedTime), DateTicks(2006, 1, 11, 5, 18, 4));
+  EXPECT_EQ(Ticks(r.reminderDateTime), DateTicks(2018, 7, 1, 8, 0, 0));
+  EXPECT_EQ(Ticks(r.sentTime), DateTicks(2006, 1, 11, 5, 17, 59));
   EXPECT_EQ(r.body, "  plain " + kWorldText + "\n\n  second line  ");
   EXPECT_EQ(r.bodyLength, r.body->size());
   const std::string expectedHtml = "<html><body>Hi " + kWorldText + "</body></html>";
@@ -302,8 +302,8 @@ TEST_F(NoteReaderTest, ReadsEachNoteOfANotesFile) {
 
   r = {};
   EXPECT_TRUE(reader_.ReadNote(note));
-  EXPECT_EQ(r.creationDate, MakeFileTime(2018, 6, 21, 0, 39, 8));
-  EXPECT_EQ(r.modDate, MakeFileTime(2018, 6, 21, 0, 39, 18));
+  EXPECT_EQ(Ticks(r.creationDate), DateTicks(2018, 6, 21, 0, 39, 8));
+  EXPECT_EQ(Ticks(r.modDate), DateTicks(2018, 6, 21, 0, 39, 18));
   EXPECT_EQ(r.htmlBody, "<p>This is my note</p>");
   EXPECT_EQ(r.htmlBodyLength, 22u);
   EXPECT_EQ(r.body, "This is my note\n" + kWorldText);

@@ -111,8 +111,8 @@ TEST_F(SampleArchiveTest, ReadsEveryItemWithItsKnownValues) {
             "\xEC\x97\x88\xEC\x8A\xB5\xEB\x8B\x88\xEB\x8B\xA4.");
   EXPECT_EQ(korean.fromAddresses, "\xEC\x96\x91\xEC\xA0\x95\xEC\x84\x9D<dasomoli@gmail.com>");
   EXPECT_EQ(korean.toAddresses, "Korean Ubuntu Users Mailing List<ubuntu-ko@lists.ubuntu.com>");
-  EXPECT_EQ(korean.receivedTime, MakeFileTime(2006, 1, 11, 5, 18, 4));
-  EXPECT_EQ(korean.sentTime, MakeFileTime(2006, 1, 11, 5, 17, 59));
+  EXPECT_EQ(Ticks(korean.receivedTime), DateTicks(2006, 1, 11, 5, 18, 4));
+  EXPECT_EQ(Ticks(korean.sentTime), DateTicks(2006, 1, 11, 5, 17, 59));
   EXPECT_EQ(korean.isRead, 1);
   EXPECT_EQ(korean.priority, 3);
   ASSERT_TRUE(korean.htmlBody);
@@ -137,7 +137,7 @@ TEST_F(SampleArchiveTest, ReadsEveryItemWithItsKnownValues) {
   // Notes.
   ASSERT_EQ(items_.notes.size(), 1u);
   EXPECT_EQ(items_.notes[0].subject, "note 1");
-  EXPECT_EQ(items_.notes[0].creationDate, MakeFileTime(2018, 6, 21, 0, 39, 8));
+  EXPECT_EQ(Ticks(items_.notes[0].creationDate), DateTicks(2018, 6, 21, 0, 39, 8));
   ASSERT_TRUE(items_.notes[0].htmlBody);
   EXPECT_NE(items_.notes[0].htmlBody->find("This is my note"), std::string::npos);
 
@@ -156,7 +156,7 @@ TEST_F(SampleArchiveTest, ReadsEveryItemWithItsKnownValues) {
   EXPECT_EQ(jane.children, "3");
   EXPECT_EQ(jane.homeStreetAddress, "742 Evergreen Terrace ");
   EXPECT_EQ(jane.notesPlain, "This is a note about jane doe\n");
-  EXPECT_EQ(jane.birthday, MakeFileTime(2018, 6, 20, 6, 0, 0));
+  EXPECT_EQ(Ticks(jane.birthday), DateTicks(2018, 6, 20, 6, 0, 0));
   EXPECT_FALSE(jane.displayName);
   EXPECT_FALSE(jane.otherCity);
   EXPECT_EQ(items_.contacts[2].categoryList, "Holiday");
@@ -166,7 +166,7 @@ TEST_F(SampleArchiveTest, ReadsEveryItemWithItsKnownValues) {
   EXPECT_EQ(items_.groups[0].displayName, "list 1");
   EXPECT_FALSE(items_.groups[0].modDate);
   EXPECT_EQ(items_.groups[1].displayName, "list2  - with category & followup");
-  EXPECT_EQ(items_.groups[1].modDate, MakeFileTime(2018, 6, 21, 6, 0, 0));
+  EXPECT_EQ(Ticks(items_.groups[1].modDate), DateTicks(2018, 6, 21, 6, 0, 0));
   ASSERT_EQ(items_.groupMembers[0].size(), 2u);
   EXPECT_EQ(items_.groupMembers[0][1].name, u"Bart Simpson");
   EXPECT_EQ(items_.groupMembers[0][1].address, u"bart@simpsonggggg.com");
@@ -177,14 +177,14 @@ TEST_F(SampleArchiveTest, ReadsEveryItemWithItsKnownValues) {
   EXPECT_EQ(items_.events[0].summary, "This is a calendar entry");
   EXPECT_EQ(items_.events[0].location, "Over there");
   EXPECT_EQ(items_.events[0].reminderDelta, 900);
-  EXPECT_EQ(items_.events[0].startTime, MakeFileTime(2018, 6, 18, 16, 30, 0));
+  EXPECT_EQ(Ticks(items_.events[0].startTime), DateTicks(2018, 6, 18, 16, 30, 0));
   const OlmCalendarRecord& weekly = items_.events[1];
   EXPECT_EQ(weekly.summary, "Weekly Recurring meeting");
   EXPECT_EQ(weekly.occurenceCount, 27);
   EXPECT_EQ(weekly.patternType, "OPFRecurrencePatternWeekly");
   EXPECT_EQ(weekly.patternInterval, 1);
-  EXPECT_EQ(weekly.startDate, MakeFileTime(2018, 6, 18, 6, 0, 0));
-  EXPECT_EQ(weekly.endDate, MakeFileTime(2018, 12, 18, 7, 0, 0));
+  EXPECT_EQ(Ticks(weekly.startDate), DateTicks(2018, 6, 18, 6, 0, 0));
+  EXPECT_EQ(Ticks(weekly.endDate), DateTicks(2018, 12, 18, 7, 0, 0));
 }
 
 }  // namespace

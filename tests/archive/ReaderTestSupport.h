@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,7 +35,14 @@ inline const TiXmlElement* FindElement(const TiXmlElement* from, std::string_vie
   return nullptr;
 }
 
-inline FILETIME MakeFileTime(int year, int month, int day, int hour, int minute, int second) {
+// The ticks of a date field, nullopt when the field is null: dates compare as numbers.
+inline std::optional<std::uint64_t> Ticks(const OlmDate& date) {
+  if (!date) return std::nullopt;
+  return FileTimeToTicks(*date);
+}
+
+// The ticks of a wall-clock date and time.
+inline std::uint64_t DateTicks(int year, int month, int day, int hour, int minute, int second) {
   SYSTEMTIME st;
   st.wYear = static_cast<std::uint16_t>(year);
   st.wMonth = static_cast<std::uint16_t>(month);
@@ -43,15 +52,7 @@ inline FILETIME MakeFileTime(int year, int month, int day, int hour, int minute,
   st.wSecond = static_cast<std::uint16_t>(second);
   FILETIME ft;
   EXPECT_TRUE(SystemTimeToFileTime(st, ft));
-  return ft;
-}
-
-inline bool operator==(const FILETIME& a, const FILETIME& b) {
-  return FileTimeToTicks(a) == FileTimeToTicks(b);
-}
-
-inline std::ostream& operator<<(std::ostream& out, const FILETIME& ft) {
-  return out << FileTimeToTicks(ft);
+  return FileTimeToTicks(ft);
 }
 
 // An element with xml:space="preserve", as every element of a real archive carries.

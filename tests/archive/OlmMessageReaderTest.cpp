@@ -18,11 +18,7 @@ std::string Address(const std::string& attributes) {
   return "<emailAddress xml:space=\"preserve\" " + attributes + "></emailAddress>";
 }
 
-std::string AddressList(const std::string& list, const std::string& entries) {
-  return Element(list, entries);
-}
-
-// Non-ASCII text in every script the archives carry: accents, CJK, Hangul and an emoji.
+// Non-ASCII text: accents, CJK, Hangul and an emoji.
 const std::string kWorldText = "Caf\xC3\xA9 \xE6\x97\xA5\xE6\x9C\xAC \xEC\x9A\xB0 \xF0\x9F\x98\x80";
 
 class MessageReaderTest : public ::testing::Test {
@@ -49,20 +45,20 @@ TEST_F(MessageReaderTest, ReadsEveryFieldOfAMessage) {
       "OPFAttachmentURL=\"Local/a/b_0001\"></messageAttachment>"
       "</OPFMessageCopyAttachmentList>" +
       Element("OPFMessageCopyBody", "  plain " + kWorldText + "\n\n  second line  ") +
-      AddressList("OPFMessageCopyCCAddresses", Address("OPFContactEmailAddressAddress=\"cc@x.org\" "
-                                                       "OPFContactEmailAddressName=\"Cc Person\" "
-                                                       "OPFContactEmailAddressType=\"0\"")) +
-      AddressList("OPFMessageCopyBCCAddresses",
-                  Address("OPFContactEmailAddressAddress=\"bcc@x.org\"")) +
+      Element("OPFMessageCopyCCAddresses", Address("OPFContactEmailAddressAddress=\"cc@x.org\" "
+                                                   "OPFContactEmailAddressName=\"Cc Person\" "
+                                                   "OPFContactEmailAddressType=\"0\"")) +
+      Element("OPFMessageCopyBCCAddresses",
+              Address("OPFContactEmailAddressAddress=\"bcc@x.org\"")) +
       "<OPFMessageCopyCategoryList xml:space=\"preserve\">"
       "<category xml:space=\"preserve\" OPFCategoryCopyBackgroundColor=\"r:0.63 g:0.26 b:0.80\" "
       "OPFCategoryCopyName=\"Family\"></category>"
       "<category xml:space=\"preserve\" OPFCategoryCopyName=\"Work\"></category>"
       "</OPFMessageCopyCategoryList>" +
-      AddressList("OPFMessageCopyFromAddresses",
-                  Address("OPFContactEmailAddressAddress=\"dasomoli@gmail.com\" "
-                          "OPFContactEmailAddressName=\"\xEC\x96\x91\xEC\xA0\x95\xEC\x84\x9D\" "
-                          "OPFContactEmailAddressType=\"0\"")) +
+      Element("OPFMessageCopyFromAddresses",
+              Address("OPFContactEmailAddressAddress=\"dasomoli@gmail.com\" "
+                      "OPFContactEmailAddressName=\"\xEC\x96\x91\xEC\xA0\x95\xEC\x84\x9D\" "
+                      "OPFContactEmailAddressType=\"0\"")) +
       Element("OPFMessageCopyGetFlagStatus", "2") + Element("OPFMessageCopyHTMLBody", html) +
       Element("OPFMessageCopyInReplyTo", "&lt;abc@x.org&gt;") +
       Element("OPFMessageCopyMessageID", "43C49507.8090702@gmail.com") +
@@ -72,11 +68,10 @@ TEST_F(MessageReaderTest, ReadsEveryFieldOfAMessage) {
       Element("OPFMessageCopySentTime", "2006-01-11T05:17:59") +
       Element("OPFMessageCopySubject", "[ubuntu-ko] " + kWorldText + " Tips &amp; Trick") +
       Element("OPFMessageCopyThreadTopic", "Topic") +
-      AddressList("OPFMessageCopyToAddresses",
-                  Address("OPFContactEmailAddressAddress=\"a@x.org\" "
-                          "OPFContactEmailAddressName=\"A, Person\"") +
-                      Address("OPFContactEmailAddressAddress=\"b@x.org\" "
-                              "OPFContactEmailAddressName=\"B\"")) +
+      Element("OPFMessageCopyToAddresses", Address("OPFContactEmailAddressAddress=\"a@x.org\" "
+                                                   "OPFContactEmailAddressName=\"A, Person\"") +
+                                               Address("OPFContactEmailAddressAddress=\"b@x.org\" "
+                                                       "OPFContactEmailAddressName=\"B\"")) +
       Element("OPFMessageGetHasHTML", "1E0") + Element("OPFMessageGetIsRead", "1E0") +
       Element("OPFMessageGetPriority", "3"));
 
@@ -122,8 +117,8 @@ TEST_F(MessageReaderTest, ReadsEveryFieldOfAMessage) {
 }
 
 TEST_F(MessageReaderTest, DisplayToIsReadOnlyBeforeTheToList) {
-  const std::string to = AddressList("OPFMessageCopyToAddresses",
-                                     Address("OPFContactEmailAddressAddress=\"a@x.org\""));
+  const std::string to =
+      Element("OPFMessageCopyToAddresses", Address("OPFContactEmailAddressAddress=\"a@x.org\""));
   const std::string displayTo = Element("OPFMessageCopyDisplayTo", "Display");
 
   const OlmMessageRecord& before = Read(displayTo + to);
@@ -138,7 +133,7 @@ TEST_F(MessageReaderTest, DisplayToIsReadOnlyBeforeTheToList) {
 
 TEST_F(MessageReaderTest, DisplayToAfterTheToListIsDescendedInto) {
   const OlmMessageRecord& r =
-      Read(AddressList("OPFMessageCopyToAddresses", "") +
+      Read(Element("OPFMessageCopyToAddresses", "") +
            Element("OPFMessageCopyDisplayTo", Element("OPFMessageCopySubject", "Inside")));
   EXPECT_FALSE(r.displayTo);
   EXPECT_EQ(r.subject, "Inside");
@@ -162,28 +157,28 @@ TEST_F(MessageReaderTest, AddressListsJoinEntriesAsTheyAre) {
   };
   for (const Case& c : cases) {
     const std::string entries = *c.entries != '\0' ? Address(c.entries) : "";
-    const OlmMessageRecord& r = Read(AddressList("OPFMessageCopyCCAddresses", entries));
+    const OlmMessageRecord& r = Read(Element("OPFMessageCopyCCAddresses", entries));
     EXPECT_EQ(r.ccAddresses, c.expected) << c.entries;
     EXPECT_TRUE(reader_.ClearDocument());
   }
 
-  const OlmMessageRecord& three = Read(AddressList(
-      "OPFMessageCopyToAddresses", Address("OPFContactEmailAddressName=\"A\" "
-                                           "OPFContactEmailAddressAddress=\"a@x\"") +
-                                       "<!-- a comment is no entry -->" + Address("") +
-                                       Address("OPFContactEmailAddressAddress=\"c@x\"")));
+  const OlmMessageRecord& three = Read(
+      Element("OPFMessageCopyToAddresses", Address("OPFContactEmailAddressName=\"A\" "
+                                                   "OPFContactEmailAddressAddress=\"a@x\"") +
+                                               "<!-- a comment is no entry -->" + Address("") +
+                                               Address("OPFContactEmailAddressAddress=\"c@x\"")));
   EXPECT_EQ(three.toAddresses, "A<a@x>,<>,<c@x>");
 }
 
 TEST_F(MessageReaderTest, ALaterElementReplacesAnEarlierOne) {
-  const OlmMessageRecord& r = Read(
-      AddressList("OPFMessageCopyToAddresses", Address("OPFContactEmailAddressAddress=\"1@x\"")) +
-      Element("OPFMessageCopySubject", "first") + Element("OPFMessageGetPriority", "1") +
-      AddressList("OPFMessageCopyToAddresses", Address("OPFContactEmailAddressAddress=\"2@x\"")) +
-      Element("OPFMessageCopySubject", "second") + Element("OPFMessageGetPriority", "5") +
-      // Elements without text leave what is there.
-      Element("OPFMessageCopySubject", "") + Element("OPFMessageGetPriority", "<!-- c -->7") +
-      "<OPFMessageCopyThreadTopic/>");
+  const OlmMessageRecord& r =
+      Read(Element("OPFMessageCopyToAddresses", Address("OPFContactEmailAddressAddress=\"1@x\"")) +
+           Element("OPFMessageCopySubject", "first") + Element("OPFMessageGetPriority", "1") +
+           Element("OPFMessageCopyToAddresses", Address("OPFContactEmailAddressAddress=\"2@x\"")) +
+           Element("OPFMessageCopySubject", "second") + Element("OPFMessageGetPriority", "5") +
+           // Elements without text leave what is there.
+           Element("OPFMessageCopySubject", "") + Element("OPFMessageGetPriority", "<!-- c -->7") +
+           "<OPFMessageCopyThreadTopic/>");
   EXPECT_EQ(r.toAddresses, "<2@x>");
   EXPECT_EQ(r.subject, "second");
   EXPECT_EQ(r.priority, 5);

@@ -1,6 +1,7 @@
 // The folder-tree pane with its tree: the click messages and their hit rules, the right click,
 // smart check, and a scan-like fill from a worker thread.
 #include <gtest/gtest.h>
+#include <wx/panel.h>
 
 #include <map>
 #include <memory>
@@ -20,7 +21,7 @@ class FolderTreeTest : public ::testing::Test {
   void SetUp() override {
     m_frame = MakeTestFrame(wxSize(400, 500));
     m_pane = new CFileView;
-    ASSERT_TRUE(m_pane->Create(m_frame, 311, &m_target));
+    ASSERT_TRUE(m_pane->Create(new wxPanel(m_frame), 311, &m_target));
     m_pane->SetSize(0, 0, 400, 500);
     m_tree = m_pane->GetTreeCtrl();
   }

@@ -214,6 +214,12 @@ TEST_F(FolderTreeTest, SmartCheckFollowsTheTree) {
   for (HTREEITEM item : {m_root, m_a, m_a1, m_a2, m_b}) {
     EXPECT_EQ(m_tree->GetCheckState(item), TreeCheck::Checked);
   }
+
+  HTREEITEM fresh = m_tree->InsertItem(u"new", 10, 10, m_b, TVI_LAST);
+  EXPECT_EQ(m_tree->GetCheckState(m_b), TreeCheck::Unchecked) << "its one child is unchecked";
+  EXPECT_EQ(m_tree->GetCheckState(m_root), TreeCheck::Partial);
+  m_tree->SetCheck(fresh, true);
+  EXPECT_EQ(m_tree->GetCheckState(m_root), TreeCheck::Checked);
 }
 
 TEST_F(FolderTreeTest, NavigationAndItemDataFollowTheInsertOrder) {

@@ -226,7 +226,7 @@ void CBrevindStaticViewer::ResetPreview() {
 
 void CBrevindStaticViewer::ShowPanes(int browserCommand, int panesCommand) {
   RunOnUiThread([&] {
-    if (wxWindow* browser = m_wndBrowser.GetWindow()) browser->Show(browserCommand != SW_HIDE);
+    if (wxWindow* browser = m_wndBrowser.GetWindow()) ShowWindowCommand(browser, browserCommand);
     m_wndEdit.ShowWindow(panesCommand);
     m_wndRichEdit.ShowWindow(panesCommand);
     m_wndFieldList.ShowWindow(panesCommand);

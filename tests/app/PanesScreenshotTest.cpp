@@ -8,7 +8,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "PanesTestSupport.h"
@@ -17,7 +16,6 @@
 #include "app/ShowCommands.h"
 #include "app/UseShGetFileInfo.h"
 #include "archive/OlmArchive.h"
-#include "platform/TextCodec.h"
 
 using namespace panes_test;
 
@@ -64,15 +62,6 @@ void AddFolders(CXHtmlTree* tree, HTREEITEM root, const WString& path) {
 std::string ElementText(TiXmlElement* parent, const char* name) {
   TiXmlElement* element = parent->FirstChildElement(name);
   return element != nullptr && element->GetText() != nullptr ? element->GetText() : "";
-}
-
-void WriteUtf16Page(const std::filesystem::path& path, const std::string& html) {
-  std::ofstream file(path, std::ios::binary);
-  file.write("\xFF\xFE", 2);
-  for (char16_t unit : DecodeUtf8(html)) {
-    const char bytes[] = {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
-    file.write(bytes, 2);
-  }
 }
 
 TEST(PanesScreenshot, TreeViewerAndLogTogether) {

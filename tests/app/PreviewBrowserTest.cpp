@@ -13,13 +13,11 @@
 
 #include <atomic>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 
 #include "PanesTestSupport.h"
 #include "app/BrevindStaticViewer.h"
-#include "platform/TextCodec.h"
 
 using namespace panes_test;
 
@@ -75,16 +73,11 @@ class LoopbackServer {
   std::thread m_thread;
 };
 
-// Writes a preview page as the program does: byte-order mark and UTF-16LE.
+// A preview page in the temporary folder; returns its path.
 std::string WritePage(const std::string& name, const std::string& html) {
   const auto path = std::filesystem::temp_directory_path() /
                     ("olm-browser-test-" + std::to_string(::getpid()) + "-" + name + ".html");
-  std::ofstream file(path, std::ios::binary);
-  file.write("\xFF\xFE", 2);
-  for (char16_t unit : DecodeUtf8(html)) {
-    const char bytes[] = {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
-    file.write(bytes, 2);
-  }
+  WriteUtf16Page(path, html);
   return path.string();
 }
 

@@ -159,6 +159,7 @@ void CBrevindStaticViewer::Paint(wxDC& dc) {
 
   m_rcHeader = client;
   m_rcHeader.Deflate(kHeaderInset, 0);
+  // The background: what a fill from the corner with a fresh context's white brush covers.
   FillSolid(dc, client.x, client.y, client.width, client.height, *wxWHITE);
   m_rcHeader.y = kHeaderTop;
   if (s_bFirstPaint) {

@@ -134,11 +134,9 @@ void CBrevindListCtrl::EnsureVisible(int item) {
 }
 
 void CBrevindListCtrl::ShowWindow(int command) {
-  RunOnUiThread([&] { m_window->Show(command != SW_HIDE); });
+  ShowWindowCommand(m_window, command);
 }
 
 bool CBrevindListCtrl::IsWindowVisible() const {
-  bool shown = false;
-  RunOnUiThread([&] { shown = m_window->IsShown(); });
-  return shown;
+  return IsWindowShown(m_window);
 }

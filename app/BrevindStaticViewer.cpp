@@ -32,6 +32,10 @@ const wxColour kFrameOuter(138, 146, 166);
 const wxColour kFrameInner(106, 112, 128);
 // Columns of the name/value list.
 constexpr int kFieldColumnWidth = 200;
+// The message font's size in points: the header's fixed text positions (a line every 19 to 27
+// pixels, the date 130 pixels from the band's right end) are laid out for a small message font;
+// at 8 points a date such as "05/03/2021 14:07:09" fits its 130 pixels with the desktop's sans.
+constexpr int kMessagePoints = 8;
 // The large font's size in points.
 constexpr int kLargePoints = 12;
 
@@ -76,6 +80,7 @@ void Place(wxWindow* window, int left, int top, int right, int bottom) {
 
 wxFont MessageFont(wxFontWeight weight) {
   wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+  font.SetPointSize(kMessagePoints);
   font.SetWeight(weight);
   return font;
 }
@@ -154,6 +159,7 @@ void CBrevindStaticViewer::Paint(wxDC& dc) {
 
   m_rcHeader = client;
   m_rcHeader.Deflate(kHeaderInset, 0);
+  // The background: what a fill from the corner with a fresh context's white brush covers.
   FillSolid(dc, client.x, client.y, client.width, client.height, *wxWHITE);
   m_rcHeader.y = kHeaderTop;
   if (s_bFirstPaint) {
@@ -221,7 +227,7 @@ void CBrevindStaticViewer::ResetPreview() {
 
 void CBrevindStaticViewer::ShowPanes(int browserCommand, int panesCommand) {
   RunOnUiThread([&] {
-    if (wxWindow* browser = m_wndBrowser.GetWindow()) browser->Show(browserCommand != SW_HIDE);
+    if (wxWindow* browser = m_wndBrowser.GetWindow()) ShowWindowCommand(browser, browserCommand);
     m_wndEdit.ShowWindow(panesCommand);
     m_wndRichEdit.ShowWindow(panesCommand);
     m_wndFieldList.ShowWindow(panesCommand);

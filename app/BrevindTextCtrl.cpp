@@ -25,11 +25,9 @@ void CBrevindTextCtrl::SetReadOnly(bool readOnly) {
 }
 
 void CBrevindTextCtrl::ShowWindow(int command) {
-  RunOnUiThread([&] { m_window->Show(command != SW_HIDE); });
+  ShowWindowCommand(m_window, command);
 }
 
 bool CBrevindTextCtrl::IsWindowVisible() const {
-  bool shown = false;
-  RunOnUiThread([&] { shown = m_window->IsShown(); });
-  return shown;
+  return IsWindowShown(m_window);
 }

@@ -4,6 +4,8 @@
 #include <wx/dcmemory.h>
 #include <wx/filename.h>
 #include <wx/mimetype.h>
+#include <wx/textfile.h>
+#include <wx/utils.h>
 
 #include <map>
 #include <memory>
@@ -53,14 +55,36 @@ wxBitmap ThemeIcon(const wxString& name, int size) {
   return wxArtProvider::GetBitmap(name, wxART_OTHER, wxSize(size, size));
 }
 
-// The theme's icon names for a MIME type, most specific first: "image/jpeg" gives
-// "image-jpeg" and then "image-x-generic".
+// The shared MIME database's generic icon of each type ("application/msword" gives
+// "x-office-document"), from the generic-icons files of the system's data folders.
+const std::map<wxString, wxString>& GenericIcons() {
+  static const std::map<wxString, wxString> icons = [] {
+    std::map<wxString, wxString> byType;
+    wxString folders;
+    if (!wxGetEnv("XDG_DATA_DIRS", &folders) || folders.empty())
+      folders = "/usr/local/share:/usr/share";
+    for (const wxString& folder : wxSplit(folders, ':')) {
+      wxTextFile file(folder + "/mime/generic-icons");
+      if (!wxFileName::FileExists(file.GetName()) || !file.Open()) continue;
+      for (size_t i = 0; i < file.GetLineCount(); ++i) {
+        byType.emplace(file[i].BeforeFirst(':'), file[i].AfterFirst(':'));
+      }
+    }
+    return byType;
+  }();
+  return icons;
+}
+
+// The theme's icon names for a MIME type, most specific first: "image/jpeg" gives "image-jpeg",
+// its generic icon if the database names one, then "image-x-generic".
 std::vector<wxString> IconNamesFor(const wxString& mimeType) {
   std::vector<wxString> names;
   if (mimeType.empty()) return names;
   wxString dashed = mimeType;
   dashed.Replace("/", "-");
   names.push_back(dashed);
+  const auto generic = GenericIcons().find(mimeType);
+  if (generic != GenericIcons().end()) names.push_back(generic->second);
   names.push_back(mimeType.BeforeFirst('/') + "-x-generic");
   return names;
 }

@@ -129,7 +129,10 @@ class CXHtmlTree::Window : public wxTreeCtrl {
     m_owner->m_selected = m_owner->ItemOf(event.GetItem());
   }
   void OnToolTip(wxTreeEvent& event) {
-    if (m_owner == nullptr || !m_owner->m_toolTips) return;
+    if (m_owner == nullptr || !m_owner->m_toolTips) {
+      event.Veto();
+      return;
+    }
     event.SetToolTip(GetItemText(event.GetItem()));
   }
   void OnExpanded(wxTreeEvent& event) {

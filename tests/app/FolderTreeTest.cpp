@@ -1,6 +1,7 @@
 // The folder-tree pane with its tree: the click messages and their hit rules, the right click,
 // smart check, and a scan-like fill from a worker thread.
 #include <gtest/gtest.h>
+#include <wx/panel.h>
 
 #include <map>
 #include <memory>
@@ -20,7 +21,7 @@ class FolderTreeTest : public ::testing::Test {
   void SetUp() override {
     m_frame = MakeTestFrame(wxSize(400, 500));
     m_pane = new CFileView;
-    ASSERT_TRUE(m_pane->Create(m_frame, 311, &m_target));
+    ASSERT_TRUE(m_pane->Create(new wxPanel(m_frame), 311, &m_target));
     m_pane->SetSize(0, 0, 400, 500);
     m_tree = m_pane->GetTreeCtrl();
   }
@@ -213,6 +214,12 @@ TEST_F(FolderTreeTest, SmartCheckFollowsTheTree) {
   for (HTREEITEM item : {m_root, m_a, m_a1, m_a2, m_b}) {
     EXPECT_EQ(m_tree->GetCheckState(item), TreeCheck::Checked);
   }
+
+  HTREEITEM fresh = m_tree->InsertItem(u"new", 10, 10, m_b, TVI_LAST);
+  EXPECT_EQ(m_tree->GetCheckState(m_b), TreeCheck::Unchecked) << "its one child is unchecked";
+  EXPECT_EQ(m_tree->GetCheckState(m_root), TreeCheck::Partial);
+  m_tree->SetCheck(fresh, true);
+  EXPECT_EQ(m_tree->GetCheckState(m_root), TreeCheck::Checked);
 }
 
 TEST_F(FolderTreeTest, NavigationAndItemDataFollowTheInsertOrder) {

@@ -7,12 +7,16 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/Messages.h"
+#include "platform/TextCodec.h"
 
 namespace panes_test {
 
@@ -80,6 +84,16 @@ inline wxFrame* MakeTestFrame(const wxSize& size) {
   auto* frame = new wxFrame(nullptr, wxID_ANY, "test", wxPoint(0, 0), size);
   frame->Show();
   return frame;
+}
+
+// Writes a preview page as the program does: byte-order mark FF FE, then UTF-16LE.
+inline void WriteUtf16Page(const std::filesystem::path& path, const std::string& html) {
+  std::ofstream file(path, std::ios::binary);
+  file.write("\xFF\xFE", 2);
+  for (char16_t unit : DecodeUtf8(html)) {
+    const char bytes[] = {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+    file.write(bytes, 2);
+  }
 }
 
 }  // namespace panes_test

@@ -223,11 +223,14 @@ CBrevindGridCtrl::CBrevindGridCtrl(wxWindow* parent, HWND notifyTarget)
   CreateColumns();
   CreateFilterRow();
   BindMouse();
-  Bind(wxEVT_TIMER, [this](wxTimerEvent&) { ShowNewRows(); }, m_refreshTimer.GetId());
+  Bind(
+      wxEVT_TIMER, [this](wxTimerEvent&) { ShowNewRows(); }, m_refreshTimer.GetId());
   m_refreshTimer.Start(kRefreshIntervalMs);
 }
 
-CBrevindGridCtrl::~CBrevindGridCtrl() { m_refreshTimer.Stop(); }
+CBrevindGridCtrl::~CBrevindGridCtrl() {
+  m_refreshTimer.Stop();
+}
 
 void CBrevindGridCtrl::LoadImages() {
   m_rowImages = LoadMaskedStrip("grid_row_images", kRowImageSize, kRowImageSize);
@@ -306,7 +309,9 @@ void CBrevindGridCtrl::BindMouse() {
   Bind(wxEVT_GRID_SELECT_CELL, &CBrevindGridCtrl::OnSelectCell, this);
 }
 
-int CBrevindGridCtrl::AddRow(GridRow row) { return m_rows.Append(std::move(row)); }
+int CBrevindGridCtrl::AddRow(GridRow row) {
+  return m_rows.Append(std::move(row));
+}
 
 void CBrevindGridCtrl::RemoveAll() {
   RunOnUiThread([this] {

@@ -1,12 +1,12 @@
 // The main frame's panes and view: creating and docking them, the accessors through which the
 // rest of the program reaches their windows, and the messages that reach those windows.
 #include <wx/aui/framemanager.h>
-#include <wx/panel.h>
 
 #include "app/FileView.h"
 #include "app/MainFrame.h"
 #include "app/OutputWnd.h"
 #include "app/TarnwickApp.h"
+#include "app/TarnwickView.h"
 #include "platform/ui/ResourceImages.h"
 
 namespace {
@@ -23,9 +23,15 @@ wxAuiPaneInfo FixedPane(const char* name) {
 }  // namespace
 
 BOOL CMainFrame::CreateMainView() {
-  auto* view = new wxPanel(m_wndDockHost);
-  m_auiManager->AddPane(view, wxAuiPaneInfo().Name("view").CenterPane());
-  return TRUE;
+  try {
+    auto* view = new CTarnwickView(m_wndDockHost, this);
+    if (view->GetGridCtrl() == nullptr) return FALSE;
+    SetMainView(view);
+    m_auiManager->AddPane(view, wxAuiPaneInfo().Name("view").CenterPane().PaneBorder(false));
+    return TRUE;
+  } catch (...) {
+    return FALSE;
+  }
 }
 
 BOOL CMainFrame::CreateDockingWindows() {

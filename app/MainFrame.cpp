@@ -4,7 +4,6 @@
 
 #include <wx/aui/framemanager.h>
 #include <wx/iconbndl.h>
-#include <wx/ribbon/art.h>
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/buttonbar.h>
 #include <wx/ribbon/page.h>
@@ -30,7 +29,7 @@ namespace {
 
 constexpr int kSplashMilliseconds = 2000;
 constexpr int kAppButtonSize = 42;
-// Where the bitmaps of the ribbon's panel icons, button strips and application button start.
+// Image sizes of the ribbon's panel icons and of its small and large button pictures.
 constexpr int kPanelIconSize = 16;
 constexpr int kSmallImageSize = 16;
 constexpr int kLargeImageSize = 32;
@@ -91,13 +90,8 @@ CMainFrame::CMainFrame()
 }
 
 CMainFrame::~CMainFrame() {
-  if (m_workerThread.joinable()) {
-    if (m_bWorkerAlive.load()) {
-      m_workerThread.detach();
-    } else {
-      m_workerThread.join();
-    }
-  }
+  // The worker holds the frame; it must be done before the frame goes.
+  if (m_workerThread.joinable()) m_workerThread.join();
   DeleteTempFolder();
   if (m_auiManager != nullptr) {
     m_auiManager->UnInit();

@@ -84,7 +84,7 @@ CXHtmlTree* CMainFrame::GetFolderTree() const {
 }
 
 CBrevindGridCtrl* CMainFrame::GetMainViewGrid() const {
-  return nullptr;
+  return m_pMainView != nullptr ? m_pMainView->GetGridCtrl() : nullptr;
 }
 
 LRESULT CMainFrame::OnShowOutputTab(WPARAM wParam, LPARAM) {

@@ -28,7 +28,17 @@ ProgressGauge::ProgressGauge(wxWindow* parent, int id)
       repaintTimer_(this) {
   FillGaugeHeight(this);
   Bind(wxEVT_TIMER, &ProgressGauge::OnRepaintTimer, this);
-  repaintTimer_.Start(kRepaintIntervalMs);
+}
+
+// The bar repaints only while it is shown; it shows the latest values when it appears.
+bool ProgressGauge::Show(bool show) {
+  if (show) {
+    Repaint();
+    repaintTimer_.Start(kRepaintIntervalMs);
+  } else {
+    repaintTimer_.Stop();
+  }
+  return wxGauge::Show(show);
 }
 
 void ProgressGauge::SetRange(std::uint16_t lower, std::uint16_t upper) {

@@ -10,7 +10,8 @@
 #include <cstdint>
 
 // A progress bar whose range and position may be set from any thread at any rate: the values
-// are stored at once and the bar repaints from them on the UI thread a few times a second.
+// are stored at once and the bar, while shown, repaints from them on the UI thread a few times
+// a second.
 class ProgressGauge : public wxGauge {
  public:
   ProgressGauge(wxWindow* parent, int id);
@@ -22,6 +23,7 @@ class ProgressGauge : public wxGauge {
   int GetLower() const { return lower_.load(); }
   int GetUpper() const { return upper_.load(); }
 
+  bool Show(bool show = true) override;
   // Shows the stored values now (UI thread).
   void Repaint();
 

@@ -53,12 +53,15 @@ TEST_F(MainFrameMessagesTest, ProgressStepAppliesOnlyPositivePositions) {
   EXPECT_EQ(gauge->GetPos(), 1);
 }
 
-TEST_F(MainFrameMessagesTest, GaugeRepaintsFromTheStoredPosition) {
+TEST_F(MainFrameMessagesTest, GaugeShowsTheStoredPositionWhenShownAndWhileShown) {
+  wxGauge* gauge = frame_->GetProgressGauge();
   SendMessage(frame_, WM_PROGRESS_RESET, 100, 300);
+  SendMessage(frame_, WM_PROGRESS_STEP, 150, 0);
+  gauge->Show();
+  EXPECT_EQ(gauge->GetRange(), 200);
+  EXPECT_EQ(gauge->GetValue(), 50);
   SendMessage(frame_, WM_PROGRESS_STEP, 200, 0);
   PumpEvents(200);
-  wxGauge* gauge = frame_->GetProgressGauge();
-  EXPECT_EQ(gauge->GetRange(), 200);
   EXPECT_EQ(gauge->GetValue(), 100);
 }
 

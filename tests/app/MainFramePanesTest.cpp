@@ -10,6 +10,7 @@
 #include "ShellTestSupport.h"
 #include "app/FileView.h"
 #include "app/OutputWnd.h"
+#include "app/TarnwickView.h"
 #include "archive/OlmMessages.h"
 
 namespace {
@@ -23,6 +24,9 @@ TEST_F(MainFramePanesTest, PanesRegisterAndDockLeftAndBottomForGood) {
   EXPECT_EQ(frame_->m_pLogList, frame_->GetOutputWnd()->GetLogList());
   EXPECT_EQ(frame_->m_pOutputTabs, frame_->GetOutputWnd()->GetOutputTabs());
   EXPECT_EQ(frame_->m_pPreviewViewer, frame_->GetOutputWnd()->GetPreviewViewer());
+  ASSERT_NE(frame_->m_pMainView, nullptr);
+  EXPECT_EQ(frame_->m_pItemGrid, frame_->m_pMainView->GetGridCtrl());
+  EXPECT_NE(frame_->m_pItemGrid, nullptr);
 
   wxAuiManager* manager = wxAuiManager::GetManager(frame_->GetFileView());
   ASSERT_NE(manager, nullptr);

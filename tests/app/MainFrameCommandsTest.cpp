@@ -20,6 +20,20 @@ namespace {
 
 using MainFrameCommandsTest = ShellFrameTest;
 
+// Clicks a ribbon button the way the ribbon reports it: an event from the button's bar that
+// travels up to the frame.
+void ClickRibbonButton(CMainFrame* frame, int id) {
+  for (wxWindow* panel : frame->GetRibbonBar()->GetPage(0)->GetChildren()) {
+    auto* buttons = wxDynamicCast(panel->GetChildren().front(), wxRibbonButtonBar);
+    if (buttons == nullptr || buttons->GetItemById(id) == nullptr) continue;
+    wxRibbonButtonBarEvent event(wxEVT_RIBBONBUTTONBAR_CLICKED, id, buttons);
+    event.SetEventObject(buttons);
+    buttons->GetEventHandler()->ProcessEvent(event);
+    return;
+  }
+  ADD_FAILURE() << "no ribbon button " << id;
+}
+
 bool StopEnabled(CMainFrame* frame) {
   wxUpdateUIEvent event(ID_STOP_PROCESS);
   frame->OnUpdateStop(event);
@@ -114,6 +128,24 @@ TEST_F(MainFrameCommandsTest, HelpOpensTheHelpPageAlsoWhileBusy) {
   ASSERT_EQ(shell_.Opened().size(), 1u);
   EXPECT_EQ(shell_.Opened()[0].Find(u"https://zelqor-quillon.example/"), 0);
   EXPECT_TRUE(boxes_.Calls().empty());
+}
+
+TEST_F(MainFrameCommandsTest, RibbonButtonsReachTheirCommands) {
+  theApp.SetProcessRunning(1);
+  boxes_.QueueAnswer(IDNO);
+  ClickRibbonButton(frame_, ID_STOP_PROCESS);
+  ClickRibbonButton(frame_, ID_HELP_PAGE);
+  EXPECT_EQ(boxes_.Texts(), std::vector<WString>{u"Are you sure to stop the running process?"});
+  EXPECT_EQ(shell_.Opened().size(), 1u);
+
+  bool aboutShown = false;
+  wxTheApp->CallAfter([&] {
+    wxDialog* about = frame_->m_dlgAbout.GetDialogWindow();
+    aboutShown = about != nullptr && about->IsModal();
+    if (about != nullptr) about->Close();
+  });
+  ClickRibbonButton(frame_, ID_ABOUT_BOX);
+  EXPECT_TRUE(aboutShown);
 }
 
 TEST_F(MainFrameCommandsTest, FreeItemLocatorsSkipsEmptySlotsAndEmptiesTheVector) {

@@ -26,35 +26,43 @@ constexpr int ID_PRODUCT_TITLE = 1027;
 
 constexpr char kMakerLine[] = "Copyright \u00A9 Zelqor Quillon Software. All rights reserved.";
 
-// Moves the dialog while the left button is held anywhere on its own surface (the banner and
-// the texts take no mouse input of their own); the buttons and links work as usual.
+// Moves the dialog while the left button is held anywhere on its own surface or on a picture
+// or text it is given; the buttons and links work as usual.
 class DragAnywhere : public wxEvtHandler {
  public:
   explicit DragAnywhere(wxDialog* dialog) : dialog_(dialog) {
-    dialog->Bind(wxEVT_LEFT_DOWN, &DragAnywhere::OnLeftDown, this);
-    dialog->Bind(wxEVT_MOTION, &DragAnywhere::OnMotion, this);
-    dialog->Bind(wxEVT_LEFT_UP, &DragAnywhere::OnLeftUp, this);
+    GripBy(dialog);
     dialog->Bind(wxEVT_MOUSE_CAPTURE_LOST, &DragAnywhere::OnCaptureLost, this);
   }
 
+  // The mouse on window drags the dialog as well (for children that take the mouse themselves).
+  void GripBy(wxWindow* window) {
+    window->Bind(wxEVT_LEFT_DOWN, &DragAnywhere::OnLeftDown, this);
+    window->Bind(wxEVT_MOTION, &DragAnywhere::OnMotion, this);
+    window->Bind(wxEVT_LEFT_UP, &DragAnywhere::OnLeftUp, this);
+  }
+
  private:
-  wxPoint ScreenPoint(const wxMouseEvent& event) const {
-    return dialog_->ClientToScreen(event.GetPosition());
+  static wxPoint ScreenPoint(const wxMouseEvent& event) {
+    return static_cast<wxWindow*>(event.GetEventObject())->ClientToScreen(event.GetPosition());
   }
   void OnLeftDown(wxMouseEvent& event) {
     grip_ = ScreenPoint(event) - dialog_->GetPosition();
+    dragging_ = true;
     if (!dialog_->HasCapture()) dialog_->CaptureMouse();
   }
   void OnMotion(wxMouseEvent& event) {
-    if (dialog_->HasCapture() && event.LeftIsDown()) dialog_->Move(ScreenPoint(event) - grip_);
+    if (dragging_ && event.LeftIsDown()) dialog_->Move(ScreenPoint(event) - grip_);
   }
   void OnLeftUp(wxMouseEvent&) {
+    dragging_ = false;
     if (dialog_->HasCapture()) dialog_->ReleaseMouse();
   }
-  void OnCaptureLost(wxMouseCaptureLostEvent&) {}
+  void OnCaptureLost(wxMouseCaptureLostEvent&) { dragging_ = false; }
 
   wxDialog* dialog_;
   wxPoint grip_;
+  bool dragging_ = false;
 };
 
 // The box's window; it owns its drag helper.
@@ -66,6 +74,8 @@ class AboutDialogWindow : public wxDialog {
         drag_(this) {
     Bind(wxEVT_CLOSE_WINDOW, &AboutDialogWindow::OnClose, this);
   }
+
+  void GripBy(wxWindow* window) { drag_.GripBy(window); }
 
  private:
   // Closing the window (Alt+F4, the window menu) cancels the box; it never counts as OK.
@@ -111,6 +121,12 @@ wxDialog* CBrevindAboutDlg::CreateDialogWindow() {
   auto* dialog = new AboutDialogWindow(m_pParent);
   ApplyDialogFont(dialog);
   CreateControls(dialog);
+  for (wxWindow* child : dialog->GetChildren()) {
+    if (wxDynamicCast(child, wxStaticBitmap) != nullptr ||
+        wxDynamicCast(child, wxStaticText) != nullptr) {
+      dialog->GripBy(child);
+    }
+  }
   OnInitDialog(dialog);
   InstallEnterEscapeFilter(dialog);
   dialog->Bind(wxEVT_CHAR_HOOK, [dialog](wxKeyEvent& event) {

@@ -4,6 +4,7 @@
 #include <wx/hyperlink.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
+#include <wx/uiaction.h>
 
 #include <memory>
 
@@ -82,6 +83,34 @@ TEST_F(BrevindAboutDlgTest, DraggingAnywhereOnTheSurfaceMovesTheBox) {
   PumpEvents(50);
   EXPECT_EQ(window->GetPosition(), before + wxPoint(50, 30));
   EXPECT_FALSE(window->HasCapture());
+  window->Destroy();
+}
+
+// Real pointer input: the banner and the texts leave the mouse to the box underneath.
+TEST_F(BrevindAboutDlgTest, DraggingByTheBannerAndTheTitleMovesTheBox) {
+  CBrevindAboutDlg dlg;
+  wxDialog* window = dlg.CreateDialogWindow();
+  window->Move(100, 100);
+  window->Show();
+  PumpEvents(300);
+  wxUIActionSimulator input;
+  // Places on the background, the banner and the title, in the box's client coordinates.
+  const wxPoint grips[] = {wxPoint(10, window->GetClientSize().y / 2),
+                           wxPoint(window->GetClientSize().x / 2, 20),
+                           dlg.m_staticProductTitle->GetPosition() + wxPoint(5, 5)};
+  for (const wxPoint& clientGrip : grips) {
+    const wxPoint grip = window->ClientToScreen(clientGrip);
+    const wxPoint before = window->GetPosition();
+    input.MouseMove(grip);
+    PumpEvents(100);
+    input.MouseDown();
+    PumpEvents(100);
+    input.MouseMove(grip + wxPoint(40, 25));
+    PumpEvents(100);
+    input.MouseUp();
+    PumpEvents(200);
+    EXPECT_EQ(window->GetPosition(), before + wxPoint(40, 25));
+  }
   window->Destroy();
 }
 

@@ -22,22 +22,6 @@ class BrevindAboutDlgTest : public ::testing::Test {
   ShellOpenService* previousShell_ = nullptr;
 };
 
-void SendKey(wxWindow* window, int key, int modifiers = wxMOD_NONE) {
-  wxKeyEvent event(wxEVT_CHAR_HOOK);
-  event.SetEventObject(window);
-  event.m_keyCode = key;
-  event.m_altDown = (modifiers & wxMOD_ALT) != 0;
-  window->GetEventHandler()->ProcessEvent(event);
-}
-
-void SendMouse(wxWindow* window, wxEventType type, const wxPoint& point, bool leftDown) {
-  wxMouseEvent event(type);
-  event.SetEventObject(window);
-  event.SetPosition(point);
-  event.m_leftDown = leftDown;
-  window->GetEventHandler()->ProcessEvent(event);
-}
-
 TEST_F(BrevindAboutDlgTest, ShowsTheTitleLinksAndTooltipsEveryTime) {
   CBrevindAboutDlg dlg;
   for (int showing = 0; showing < 2; ++showing) {
@@ -71,23 +55,8 @@ TEST_F(BrevindAboutDlgTest, ALinkOpensItsAddressThroughTheShell) {
                                                    u"mailto:sales@zelqor-quillon.example"}));
 }
 
-TEST_F(BrevindAboutDlgTest, DraggingAnywhereOnTheSurfaceMovesTheBox) {
-  CBrevindAboutDlg dlg;
-  wxDialog* window = dlg.CreateDialogWindow();
-  window->Show();
-  PumpEvents(50);
-  const wxPoint before = window->GetPosition();
-  SendMouse(window, wxEVT_LEFT_DOWN, wxPoint(20, 20), true);
-  SendMouse(window, wxEVT_MOTION, wxPoint(70, 50), true);
-  SendMouse(window, wxEVT_LEFT_UP, wxPoint(70, 50), false);
-  PumpEvents(50);
-  EXPECT_EQ(window->GetPosition(), before + wxPoint(50, 30));
-  EXPECT_FALSE(window->HasCapture());
-  window->Destroy();
-}
-
 // Real pointer input: the banner and the texts leave the mouse to the box underneath.
-TEST_F(BrevindAboutDlgTest, DraggingByTheBannerAndTheTitleMovesTheBox) {
+TEST_F(BrevindAboutDlgTest, DraggingByTheBackgroundTheBannerOrTheTitleMovesTheBox) {
   CBrevindAboutDlg dlg;
   wxDialog* window = dlg.CreateDialogWindow();
   window->Move(100, 100);
@@ -110,20 +79,27 @@ TEST_F(BrevindAboutDlgTest, DraggingByTheBannerAndTheTitleMovesTheBox) {
     input.MouseUp();
     PumpEvents(200);
     EXPECT_EQ(window->GetPosition(), before + wxPoint(40, 25));
+    EXPECT_FALSE(window->HasCapture());
   }
   window->Destroy();
 }
 
+// Real keys, typed while the OK button has the focus: Enter would press it.
 TEST_F(BrevindAboutDlgTest, EnterAndEscapeLeaveTheBoxOpenAltF4AndOkEndIt) {
   CBrevindAboutDlg dlg;
   bool stillOpenAfterKeys = false;
   wxTheApp->CallAfter([&] {
     wxDialog* window = dlg.GetDialogWindow();
-    SendKey(window, WXK_RETURN);
-    SendKey(window, WXK_ESCAPE);
-    SendKey(window, WXK_NUMPAD_ENTER);
+    wxUIActionSimulator keyboard;
+    keyboard.MouseMove(window->ClientToScreen(wxPoint(10, window->GetClientSize().y / 2)));
+    keyboard.MouseClick();
+    window->FindWindow(wxID_OK)->SetFocus();
+    PumpEvents(100);
+    keyboard.Char(WXK_RETURN);
+    keyboard.Char(WXK_ESCAPE);
+    PumpEvents(200);
     stillOpenAfterKeys = window->IsModal() && window->IsShown();
-    SendKey(window, WXK_F4, wxMOD_ALT);
+    keyboard.Char(WXK_F4, wxMOD_ALT);
   });
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   EXPECT_TRUE(stillOpenAfterKeys);

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <wx/frame.h>
-#include <wx/timer.h>
 #include <wx/treebase.h>
 
 #include <atomic>
@@ -51,7 +50,6 @@ constexpr int ID_HELP_PAGE = 322;
 constexpr int ID_ABOUT_BOX = 323;
 constexpr int ID_EXPORT_HTML = 343;
 // Window ids of the frame's parts.
-constexpr int ID_STATUS_TITLE_PANE = 120;
 constexpr int ID_FOLDER_LIST_PANE = 311;
 constexpr int ID_OUTPUT_PANE = 324;
 constexpr int ID_PROGRESS_GAUGE = 337;

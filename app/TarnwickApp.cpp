@@ -1,6 +1,5 @@
 #include "app/TarnwickApp.h"
 
-#include <wx/display.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/gdicmn.h>

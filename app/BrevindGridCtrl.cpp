@@ -307,6 +307,7 @@ void CBrevindGridCtrl::BindMouse() {
   Bind(wxEVT_GRID_LABEL_LEFT_CLICK, &CBrevindGridCtrl::OnLabelLeftClick, this);
   Bind(wxEVT_GRID_COL_SORT, &CBrevindGridCtrl::OnColumnSort, this);
   Bind(wxEVT_GRID_SELECT_CELL, &CBrevindGridCtrl::OnSelectCell, this);
+  Bind(wxEVT_KEY_DOWN, &CBrevindGridCtrl::OnGridKey, this);
 }
 
 int CBrevindGridCtrl::AddRow(GridRow row) {
@@ -468,6 +469,23 @@ void CBrevindGridCtrl::OnSelectCell(wxGridEvent& event) {
   m_selectedId = id;
   GetGridWindow()->Refresh();
   GetGridRowLabelWindow()->Refresh();
+}
+
+// With single selection, Shift with a cursor key moves the selection as the key alone does.
+void CBrevindGridCtrl::OnGridKey(wxKeyEvent& event) {
+  switch (event.GetKeyCode()) {
+    case WXK_UP:
+    case WXK_DOWN:
+    case WXK_PAGEUP:
+    case WXK_PAGEDOWN:
+    case WXK_HOME:
+    case WXK_END:
+      event.m_shiftDown = false;
+      break;
+    default:
+      break;
+  }
+  event.Skip();
 }
 
 void CBrevindGridCtrl::OnFilterText(wxCommandEvent& event) {

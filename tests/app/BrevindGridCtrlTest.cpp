@@ -98,6 +98,28 @@ TEST_F(GridWindowTest, RightClickOnlySelectsAndSelectedRowClickSendsAgain) {
   EXPECT_EQ(m_grid->GetGridCursorRow(), 1);
 }
 
+TEST_F(GridWindowTest, KeyboardMovesTheSingleSelectionAndSendsNothing) {
+  AddSubjects({u"Alpha", u"Beta", u"Gamma"});
+  LeftClickRow(0);
+  m_target.sent.clear();
+
+  const auto pressDown = [this](bool shift) {
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = WXK_DOWN;
+    key.m_shiftDown = shift;
+    key.SetEventObject(m_grid->GetGridWindow());
+    m_grid->GetGridWindow()->GetEventHandler()->ProcessEvent(key);
+  };
+  pressDown(false);
+  EXPECT_EQ(m_grid->GetSelectedRowID(), 1);
+  pressDown(true);  // Shift moves the one selected row; it does not extend the selection
+  EXPECT_EQ(m_grid->GetSelectedRowID(), 2);
+  m_grid->SelectAll();
+  EXPECT_TRUE(m_grid->GetSelectedRows().IsEmpty());
+  EXPECT_EQ(m_grid->GetSelectedRowID(), 2);
+  EXPECT_TRUE(m_target.sent.empty());
+}
+
 TEST_F(GridWindowTest, SortComparesTextsAndTogglesDirection) {
   std::vector<std::u16string> numbers;
   for (int i = 1; i <= 12; ++i) {

@@ -48,7 +48,13 @@ TEST_F(GridWindowTest, FilterMatchesAnyCaseAndClicksSendTheRowsOwnId) {
   m_grid->GetFilterBox(Grid::kSubject)->SetValue("OUR");
   EXPECT_EQ(DisplayedColumn(Grid::kSubject), (std::vector<std::u16string>{u"four"}));
 
-  m_grid->ClearAllFilters();
+  // The button in the corner empties every box.
+  ASSERT_EQ(m_grid->GetGridCornerLabelWindow()->GetChildren().size(), 1u);
+  wxWindow* clear = m_grid->GetGridCornerLabelWindow()->GetChildren().front();
+  EXPECT_EQ(clear->GetToolTipText(), "Clear All Filters");
+  wxCommandEvent press(wxEVT_BUTTON, clear->GetId());
+  press.SetEventObject(clear);
+  clear->GetEventHandler()->ProcessEvent(press);
   EXPECT_EQ(m_grid->GetDisplayedRowCount(), 4);
   EXPECT_TRUE(m_grid->GetFilterBox(Grid::kFrom)->IsEmpty());
   EXPECT_EQ(m_grid->GetFilterBox(Grid::kFrom)->GetHint(), "<Filter>");

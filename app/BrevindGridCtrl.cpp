@@ -19,7 +19,7 @@
 
 namespace {
 
-struct ColumnSpec {
+struct ColumnLayout {
   const char16_t* name;
   int width;
   int headerImage;  // index into the header images, or kNoImage
@@ -36,7 +36,7 @@ constexpr int kHeaderImageWidth = 12;
 constexpr int kHeaderImageHeight = 13;
 constexpr int kRowImageSize = 16;
 
-constexpr std::array<ColumnSpec, kGridColumnCount> kColumns = {{
+constexpr std::array<ColumnLayout, kGridColumnCount> kColumns = {{
     {u"S.No.", 20, kHeaderImageExclamation, false, true},
     {u"Item Type", 20, kHeaderImageSheet, false, true},
     {u"Attachment", 20, kHeaderImageClip, false, true},
@@ -335,7 +335,8 @@ void CBrevindGridCtrl::ExportToHTML(WString& html) {
   ShowNewRows();
   html += u"<TABLE BORDER=1>\r\n";
   html += u" <TR>\r\n";
-  for (const ColumnSpec& column : kColumns) html += WString(u"  <TH>") + column.name + u"</TH>\r\n";
+  for (const ColumnLayout& column : kColumns)
+    html += WString(u"  <TH>") + column.name + u"</TH>\r\n";
   html += u"</TR>\r\n";
   for (int id : m_displayed) {
     const GridRow* row = m_rows.Find(id);

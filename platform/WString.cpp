@@ -4,9 +4,13 @@
 
 #include "platform/TextCodec.h"
 
-WString WString::FromUtf8(std::string_view utf8) { return WString(DecodeUtf8(utf8)); }
+WString WString::FromUtf8(std::string_view utf8) {
+  return WString(DecodeUtf8(utf8));
+}
 
-std::string WString::ToUtf8() const { return EncodeUtf8(*this); }
+std::string WString::ToUtf8() const {
+  return EncodeUtf8(*this);
+}
 
 int WString::Find(std::u16string_view what, int start) const {
   if (start < 0 || static_cast<size_type>(start) > size()) return -1;
@@ -28,7 +32,9 @@ WString WString::Left(int count) const {
   return WString(substr(0, static_cast<size_type>(count)));
 }
 
-WString WString::Mid(int first) const { return Mid(first, GetLength()); }
+WString WString::Mid(int first) const {
+  return Mid(first, GetLength());
+}
 
 WString WString::Mid(int first, int count) const {
   first = std::clamp(first, 0, GetLength());
@@ -67,6 +73,13 @@ WString WString::Lowered() const {
   WString r(*this);
   for (auto& c : r) c = FoldCase(c);
   return r;
+}
+
+WString WString::Trimmed() const {
+  constexpr std::u16string_view kWhiteSpace = u" \t\n\v\f\r\u00a0\u3000";
+  const size_type first = find_first_not_of(kWhiteSpace);
+  if (first == npos) return WString();
+  return WString(substr(first, find_last_not_of(kWhiteSpace) - first + 1));
 }
 
 int WString::CompareNoCase(std::u16string_view other) const {

@@ -7,6 +7,7 @@
 #include "app/AppGlobals.h"
 #include "platform/MessageBox.h"
 #include "platform/PathChecks.h"
+#include "platform/ui/DialogControls.h"
 #include "platform/ui/DialogSupport.h"
 #include "platform/ui/FilePickers.h"
 #include "platform/ui/IconButton.h"
@@ -21,12 +22,6 @@ constexpr char16_t kInvalidOlmPath[] =
 // The archive test: the upper-cased path contains ".OLM" anywhere.
 bool LooksLikeOlmPath(const WString& path) {
   return path.Lowered().Find(u".olm") >= 0;
-}
-
-template <typename Control>
-Control* CreateAt(wxWindow* dialog, int id, const wxString& text, const wxRect& rect,
-                  long style = 0) {
-  return new Control(dialog, id, text, rect.GetPosition(), rect.GetSize(), style);
 }
 
 }  // namespace
@@ -68,16 +63,12 @@ BOOL CBrevindFileSettingDlg::OnInitDialog() {
 
 void CBrevindFileSettingDlg::BindEvents() {
   InstallEnterEscapeFilter(this);
-  Bind(
-      wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowseOlmFile(); }, IDC_BROWSE_OLM);
-  Bind(
-      wxEVT_BUTTON, [this](wxCommandEvent&) { OnSearchFiles(); }, IDC_SEARCH);
-  Bind(
-      wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowseTempFolder(); }, IDC_BROWSE_TEMP);
-  Bind(
-      wxEVT_BUTTON, [this](wxCommandEvent&) { OnClickedOk(); }, IDC_OK);
-  Bind(
-      wxEVT_BUTTON, [this](wxCommandEvent&) { OnClickedCancel(); }, IDC_CANCEL);
+  using Dlg = CBrevindFileSettingDlg;
+  BindButtonClicks<Dlg>(this, {{IDC_BROWSE_OLM, &Dlg::OnBrowseOlmFile},
+                               {IDC_SEARCH, &Dlg::OnSearchFiles},
+                               {IDC_BROWSE_TEMP, &Dlg::OnBrowseTempFolder},
+                               {IDC_OK, &Dlg::OnClickedOk},
+                               {IDC_CANCEL, &Dlg::OnClickedCancel}});
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { EndDialog(IDCANCEL); });
 }
 

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <wx/utils.h>
 
+#include <array>
 #include <atomic>
 #include <filesystem>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "platform/File.h"
 #include "platform/MessageBox.h"
 #include "platform/PathChecks.h"
+#include "platform/ui/DialogControls.h"
 #include "platform/ui/DialogSupport.h"
 #include "platform/ui/FilePickers.h"
 #include "platform/ui/IconButton.h"
@@ -39,11 +41,10 @@ WString JoinPath(const WString& folder, const WString& name) {
   return folder + u"/" + name;
 }
 
-// The text after the last "." of a file name; nothing when the name has no ".".
-std::optional<WString> ExtensionOf(const WString& name) {
+// True when the text after the last "." of the name equals the extension, letter case aside.
+bool HasExtension(const WString& name, const WString& extension) {
   const int dot = name.ReverseFind(u'.');
-  if (dot < 0) return std::nullopt;
-  return name.Mid(dot + 1);
+  return dot >= 0 && name.Mid(dot + 1).CompareNoCase(extension) == 0;
 }
 
 }  // namespace
@@ -67,6 +68,14 @@ struct CBrevindSearchPSTFileDlg::SearchLink {
   // Folders entered by this search (device, inode): a symbolic link back into the tree is not
   // walked again. Worker thread only.
   std::set<std::pair<dev_t, ino_t>> foldersEntered;
+
+  // False for a folder this search has entered before (through a symbolic link) or that
+  // cannot be examined.
+  bool EnterFolder(const WString& folder) {
+    struct stat folderStat {};
+    if (::stat(NativePath(folder).c_str(), &folderStat) != 0) return false;
+    return foldersEntered.emplace(folderStat.st_dev, folderStat.st_ino).second;
+  }
 
   bool KeepWalking() const { return !abandoned.load() && theApp.IsProcessRunning() != 0; }
 
@@ -107,17 +116,13 @@ CBrevindSearchPSTFileDlg::~CBrevindSearchPSTFileDlg() {
 }
 
 void CBrevindSearchPSTFileDlg::CreateControls() {
-  m_staticStatus = new wxStaticText(this, IDC_STATUS, ToWx(kInitialStatus),
-                                    DialogRect(this, 10, 8, 343, 30).GetPosition(),
-                                    DialogRect(this, 10, 8, 343, 30).GetSize(), wxST_NO_AUTORESIZE);
-  const wxRect editRect = DialogRect(this, 7, 44, 282, 16);
+  m_staticStatus = CreateAt<wxStaticText>(this, IDC_STATUS, ToWx(kInitialStatus),
+                                          DialogRect(this, 10, 8, 343, 30), wxST_NO_AUTORESIZE);
   m_editFolder =
-      new wxTextCtrl(this, IDC_EDIT_FOLDER, wxString(), editRect.GetPosition(), editRect.GetSize());
-  const wxRect browseRect = DialogRect(this, 294, 43, 18, 18);
-  m_btnBrowse = new wxButton(this, IDC_BROWSE, "...", browseRect.GetPosition(),
-                             browseRect.GetSize(), wxBU_EXACTFIT);
-  const wxRect stopRect = DialogRect(this, 315, 43, 50, 17);
-  m_btnStop = new wxButton(this, IDC_STOP, "Stop", stopRect.GetPosition(), stopRect.GetSize());
+      CreateAt<wxTextCtrl>(this, IDC_EDIT_FOLDER, wxString(), DialogRect(this, 7, 44, 282, 16));
+  m_btnBrowse =
+      CreateAt<wxButton>(this, IDC_BROWSE, "...", DialogRect(this, 294, 43, 18, 18), wxBU_EXACTFIT);
+  m_btnStop = CreateAt<wxButton>(this, IDC_STOP, "Stop", DialogRect(this, 315, 43, 50, 17));
   m_btnSearch = CreateIconButton(this, IDC_SEARCH, DialogRect(this, 319, 42, 25, 21),
                                  LoadResourceBitmap("icon329_search"), "Search file(s)...");
   const wxRect progressRect = DialogRect(this, 7, 66, 354, 10);
@@ -125,13 +130,10 @@ void CBrevindSearchPSTFileDlg::CreateControls() {
                            progressRect.GetSize(), wxGA_HORIZONTAL | wxGA_SMOOTH);
   const wxRect listRect = DialogRect(this, 6, 79, 355, 138);
   m_listFiles = new wxListCtrl(this, IDC_LIST_FILES, listRect.GetPosition(), listRect.GetSize(),
-                               wxLC_REPORT | wxBORDER_SUNKEN);
-  const wxRect okRect = DialogRect(this, 129, 220, 55, 18);
-  m_btnOk = new wxButton(this, IDC_OK, "OK", okRect.GetPosition(), okRect.GetSize());
+                               wxLC_REPORT | wxBORDER_SIMPLE);
+  m_btnOk = CreateAt<wxButton>(this, IDC_OK, "OK", DialogRect(this, 129, 220, 55, 18));
   m_btnOk->SetDefault();
-  const wxRect cancelRect = DialogRect(this, 188, 220, 55, 18);
-  m_btnCancel =
-      new wxButton(this, IDC_CANCEL, "Cancel", cancelRect.GetPosition(), cancelRect.GetSize());
+  m_btnCancel = CreateAt<wxButton>(this, IDC_CANCEL, "Cancel", DialogRect(this, 188, 220, 55, 18));
 }
 
 BOOL CBrevindSearchPSTFileDlg::OnInitDialog() {
@@ -149,16 +151,12 @@ BOOL CBrevindSearchPSTFileDlg::OnInitDialog() {
 
 void CBrevindSearchPSTFileDlg::BindEvents() {
   InstallEnterEscapeFilter(this);
-  Bind(
-      wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowseFolder(); }, IDC_BROWSE);
-  Bind(
-      wxEVT_BUTTON, [this](wxCommandEvent&) { OnSearch(); }, IDC_SEARCH);
-  Bind(
-      wxEVT_BUTTON, [this](wxCommandEvent&) { OnStop(); }, IDC_STOP);
-  Bind(
-      wxEVT_BUTTON, [this](wxCommandEvent&) { OnClickedOk(); }, IDC_OK);
-  Bind(
-      wxEVT_BUTTON, [this](wxCommandEvent&) { OnClickedCancel(); }, IDC_CANCEL);
+  using Dlg = CBrevindSearchPSTFileDlg;
+  BindButtonClicks<Dlg>(this, {{IDC_BROWSE, &Dlg::OnBrowseFolder},
+                               {IDC_SEARCH, &Dlg::OnSearch},
+                               {IDC_STOP, &Dlg::OnStop},
+                               {IDC_OK, &Dlg::OnClickedOk},
+                               {IDC_CANCEL, &Dlg::OnClickedCancel}});
   Bind(wxEVT_TIMER, [this](wxTimerEvent& event) { OnTimer(event.GetId()); });
   Bind(wxEVT_CLOSE_WINDOW, &CBrevindSearchPSTFileDlg::OnClose, this);
   m_listFiles->Bind(wxEVT_LIST_ITEM_FOCUSED, &CBrevindSearchPSTFileDlg::OnListItemFocused, this);
@@ -227,29 +225,27 @@ UINT CBrevindSearchPSTFileDlg::SearchThreadProc(std::shared_ptr<SearchLink> link
 
 void CBrevindSearchPSTFileDlg::SearchFiles(SearchLink& link, WString folder, WString extension) {
   namespace fs = std::filesystem;
-  struct stat folderStat {};
-  if (::stat(NativePath(folder).c_str(), &folderStat) != 0) return;
-  if (!link.foldersEntered.emplace(folderStat.st_dev, folderStat.st_ino).second) return;
-
-  std::error_code error;
-  fs::directory_iterator walk(NativePath(folder), error);
-  for (; !error && walk != fs::directory_iterator() && link.KeepWalking(); walk.increment(error)) {
-    const WString name = WString::FromUtf8(walk->path().filename().native());
-    const WString path = JoinPath(folder, name);
-    link.NoteVisited(path);
-    std::error_code statusError;
-    const fs::file_status status = walk->status(statusError);
-    if (statusError) continue;
-    if (fs::is_directory(status)) {
-      SearchFiles(link, path, extension);
-      continue;
+  if (!link.EnterFolder(folder)) return;
+  // A failure inside one folder ends the walk of that folder only; the folder above goes on.
+  try {
+    std::error_code error;
+    fs::directory_iterator walk(NativePath(folder), error);
+    for (; !error && walk != fs::directory_iterator() && link.KeepWalking();
+         walk.increment(error)) {
+      const WString name = WString::FromUtf8(walk->path().filename().native());
+      const WString path = JoinPath(folder, name);
+      link.NoteVisited(path);
+      std::error_code statusError;
+      const fs::file_status status = walk->status(statusError);
+      if (statusError) continue;
+      // Only regular files count: a pipe or device named *.olm would block whoever opens it.
+      if (fs::is_directory(status)) {
+        SearchFiles(link, path, extension);
+      } else if (fs::is_regular_file(status) && HasExtension(name, extension)) {
+        AddFoundFile(link, path);
+      }
     }
-    // Only regular files: a pipe or device named *.olm would block whoever opens it.
-    if (!fs::is_regular_file(status)) continue;
-    const auto fileExtension = ExtensionOf(name);
-    if (fileExtension.has_value() && fileExtension->CompareNoCase(extension) == 0) {
-      AddFoundFile(link, path);
-    }
+  } catch (const std::exception&) {
   }
 }
 
@@ -270,13 +266,13 @@ BOOL CBrevindSearchPSTFileDlg::IsNotInList(const WString& path) const {
   return TRUE;
 }
 
+// OK, Cancel, Search, the folder edit and "..." are disabled while a search runs, in this order.
+std::array<wxWindow*, 5> CBrevindSearchPSTFileDlg::ControlsLockedWhileSearching() const {
+  return {m_btnOk, m_btnCancel, m_btnSearch, m_editFolder, m_btnBrowse};
+}
+
 void CBrevindSearchPSTFileDlg::EnterSearchingState() {
-  for (wxWindow* control :
-       {static_cast<wxWindow*>(m_btnOk), static_cast<wxWindow*>(m_btnCancel),
-        static_cast<wxWindow*>(m_btnSearch), static_cast<wxWindow*>(m_editFolder),
-        static_cast<wxWindow*>(m_btnBrowse)}) {
-    control->Disable();
-  }
+  for (wxWindow* control : ControlsLockedWhileSearching()) control->Disable();
   m_btnSearch->Hide();
   m_btnStop->Show();
 }
@@ -284,12 +280,7 @@ void CBrevindSearchPSTFileDlg::EnterSearchingState() {
 // Everything the end of a search changes, in one step on the UI thread: the dialog cannot be
 // closed between enabling Cancel and writing the count.
 void CBrevindSearchPSTFileDlg::LeaveSearchingState() {
-  for (wxWindow* control :
-       {static_cast<wxWindow*>(m_btnOk), static_cast<wxWindow*>(m_btnCancel),
-        static_cast<wxWindow*>(m_btnSearch), static_cast<wxWindow*>(m_editFolder),
-        static_cast<wxWindow*>(m_btnBrowse)}) {
-    control->Enable();
-  }
+  for (wxWindow* control : ControlsLockedWhileSearching()) control->Enable();
   m_btnSearch->Show();
   m_btnStop->Hide();
   m_timer.Stop();

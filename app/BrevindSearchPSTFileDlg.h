@@ -13,6 +13,7 @@
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
+#include <array>
 #include <memory>
 #include <thread>
 
@@ -88,6 +89,7 @@ class CBrevindSearchPSTFileDlg : public wxDialog, public MessageTarget {
   static void SearchFiles(SearchLink& link, WString folder, WString extension);
   static void AddFoundFile(SearchLink& link, const WString& path);
 
+  std::array<wxWindow*, 5> ControlsLockedWhileSearching() const;
   void EnterSearchingState();
   void LeaveSearchingState();
   void ShowLatestVisited();

@@ -1,4 +1,5 @@
 #include <sys/stat.h>
+#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <memory>
@@ -307,6 +308,37 @@ TEST_F(SearchDialogTest, EnterAndEscapeDoNothing) {
   EXPECT_FALSE(KeyIsSwallowed(dlg_.get(), 'A'));
   EXPECT_TRUE(dlg_->IsShown());
   EXPECT_TRUE(boxes_.Calls().empty());
+}
+
+// Real key presses through the X server. Enter on a focused Cancel button would press it and
+// Escape would close the window; in this dialog both do nothing, while typing still works.
+TEST_F(SearchDialogTest, EnterAndEscapeKeysDoNotEndTheModalDialog) {
+  dlg_->Hide();
+  g_strSelectedOlmPath = u"/earlier/choice.olm";
+  bool stillModal = false;
+  wxTheApp->CallAfter([&] {
+    wxUIActionSimulator keyboard;
+    keyboard.MouseMove(dlg_->m_editFolder->GetScreenRect().GetPosition() + wxPoint(20, 8));
+    keyboard.MouseClick();
+    keyboard.Text("abc");
+    PumpUntil([&] { return dlg_->m_editFolder->GetValue() == "abc"; }, std::chrono::seconds(5));
+    dlg_->m_btnCancel->SetFocus();
+    Pump();
+    keyboard.Char(WXK_RETURN);
+    keyboard.Char(WXK_ESCAPE);
+    Pump();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    Pump();
+    stillModal = dlg_->IsModal();
+    if (stillModal) Click(dlg_.get(), Dlg::IDC_OK);
+    if (dlg_->IsModal()) dlg_->EndModal(IDCANCEL);
+  });
+  dlg_->DoModal();
+  EXPECT_TRUE(stillModal);
+  EXPECT_EQ(dlg_->m_editFolder->GetValue(), "abc");
+  EXPECT_EQ(boxes_.Texts(),
+            std::vector<WString>{u"Please search OLM file to continue the process."});
+  EXPECT_EQ(g_strSelectedOlmPath, u"/earlier/choice.olm");
 }
 
 TEST_F(SearchDialogTest, ScreenshotAfterASearch) {

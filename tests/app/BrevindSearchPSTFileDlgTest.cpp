@@ -20,13 +20,28 @@ class SearchDialogTest : public DialogTest {
  protected:
   void SetUp() override {
     DialogTest::SetUp();
+    previousDispatcher_ = SetUiDispatcher(&gate_);
     dlg_ = std::make_unique<Dlg>();
     dlg_->Show();
   }
   void TearDown() override {
+    gate_.Open();
     dlg_.reset();
     DialogTest::TearDown();
+    SetUiDispatcher(previousDispatcher_);
   }
+
+  // Starts a search of the folder and lets it run until it holds the busy flag, with Stop shown
+  // in place of Search; the worker then waits before its next window update (a found file).
+  void StartHeldSearch(const std::filesystem::path& folder) {
+    gate_.Allow(kUpdatesBeforeTheWalk);
+    dlg_->m_editFolder->ChangeValue(ToWx(W(folder)));
+    Click(dlg_.get(), Dlg::IDC_SEARCH);
+    ASSERT_TRUE(PumpUntil([&] { return theApp.IsProcessRunning() == 1; }));
+  }
+
+  // The worker's updates before the walk: reading the folder text, entering the searching state.
+  static constexpr int kUpdatesBeforeTheWalk = 2;
 
   // Types the folder and presses Search; waits until the worker has finished.
   void SearchAndWait(const std::filesystem::path& folder) {
@@ -62,6 +77,8 @@ class SearchDialogTest : public DialogTest {
     Pump();
   }
 
+  GatedDispatcher gate_;
+  UiDispatcher* previousDispatcher_ = nullptr;
   ScratchFolder tree_;
   std::unique_ptr<Dlg> dlg_;
 };
@@ -174,15 +191,12 @@ TEST_F(SearchDialogTest, SearchRefusesAFolderTextThatNamesNothingOrAFile) {
   }
 }
 
-// While the walk runs the dialog holds the busy flag and shows Stop in place of Search; the
-// worker cannot add a file before the UI thread handles it, so the test decides the pace.
+// While the walk runs the dialog holds the busy flag and shows Stop in place of Search.
 TEST_F(SearchDialogTest, StopAnsweredNoGoesOnAndYesEndsTheSearchWithTheCountSoFar) {
-  constexpr int kArchives = 200;
+  constexpr int kArchives = 30;
   for (int i = 0; i < kArchives; ++i) tree_.File("many/" + std::to_string(i) + ".olm");
-  dlg_->m_editFolder->ChangeValue(ToWx(W(tree_.Root())));
-  Click(dlg_.get(), Dlg::IDC_SEARCH);
+  StartHeldSearch(tree_.Root());
   EXPECT_TRUE(dlg_->m_progress->IsShown());
-  ASSERT_TRUE(PumpUntil([&] { return theApp.IsProcessRunning() == 1; }));
   EXPECT_FALSE(dlg_->m_btnSearch->IsShown());
   EXPECT_TRUE(dlg_->m_btnStop->IsShown());
   for (int id : {Dlg::IDC_OK, Dlg::IDC_CANCEL, Dlg::IDC_EDIT_FOLDER, Dlg::IDC_BROWSE}) {
@@ -195,29 +209,32 @@ TEST_F(SearchDialogTest, StopAnsweredNoGoesOnAndYesEndsTheSearchWithTheCountSoFa
   EXPECT_EQ(boxes_.Calls()[0].text, u"Are you sure to stop the running process?");
   EXPECT_EQ(boxes_.Calls()[0].style, MB_YESNO | MB_ICONINFORMATION);
   EXPECT_EQ(theApp.IsProcessRunning(), 1);
+
+  constexpr int kFoundBeforeStop = 5;
+  gate_.Allow(kUpdatesBeforeTheWalk + kFoundBeforeStop);
+  ASSERT_TRUE(PumpUntil([&] { return dlg_->m_listFiles->GetItemCount() == kFoundBeforeStop; }));
   EXPECT_TRUE(dlg_->IsSearching());
 
   boxes_.QueueAnswer(IDYES);
   Click(dlg_.get(), Dlg::IDC_STOP);
   EXPECT_EQ(theApp.IsProcessRunning(), 0);
+  gate_.Open();
   ASSERT_TRUE(PumpUntil([&] { return !dlg_->IsSearching(); }));
-  const int found = dlg_->m_listFiles->GetItemCount();
-  EXPECT_LT(found, kArchives);
-  EXPECT_EQ(Status(), found > 0 ? u"Number of files found: " + W(std::to_string(found))
-                                : WString(kNothingFound));
+  // The file the walk was adding when Stop came is the last one.
+  EXPECT_EQ(dlg_->m_listFiles->GetItemCount(), kFoundBeforeStop + 1);
+  EXPECT_EQ(Status(), u"Number of files found: 6");
   ExpectIdle();
 }
 
 TEST_F(SearchDialogTest, ClosingIsRefusedWhileSearchingAndCancelsAfterwards) {
   tree_.File("A.olm");
   g_strSelectedOlmPath = u"/earlier/choice.olm";
-  dlg_->m_editFolder->ChangeValue(ToWx(W(tree_.Root())));
-  Click(dlg_.get(), Dlg::IDC_SEARCH);
-  ASSERT_TRUE(PumpUntil([&] { return theApp.IsProcessRunning() == 1; }));
+  StartHeldSearch(tree_.Root());
   EXPECT_FALSE(dlg_->Close());
   EXPECT_TRUE(dlg_->IsShown());
   EXPECT_EQ(g_strSelectedOlmPath, u"/earlier/choice.olm");
 
+  gate_.Open();
   ASSERT_TRUE(PumpUntil([&] { return !dlg_->IsSearching(); }));
   dlg_->Close();
   EXPECT_FALSE(dlg_->IsShown());
@@ -228,14 +245,14 @@ TEST_F(SearchDialogTest, ClosingIsRefusedWhileSearchingAndCancelsAfterwards) {
 // A dialog destroyed in mid-search is never touched again and gives the busy flag back.
 TEST_F(SearchDialogTest, DestroyingTheDialogCutsTheWorkerLoose) {
   for (int i = 0; i < 20; ++i) tree_.File(std::to_string(i) + ".olm");
-  dlg_->m_editFolder->ChangeValue(ToWx(W(tree_.Root())));
-  Click(dlg_.get(), Dlg::IDC_SEARCH);
-  ASSERT_TRUE(PumpUntil([&] { return theApp.IsProcessRunning() == 1; }));
+  StartHeldSearch(tree_.Root());
   dlg_.reset();
   EXPECT_EQ(theApp.IsProcessRunning(), 0);
-  Pump();
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  Pump();
+  gate_.Open();
+  // Whatever update the worker still makes (a found file, the end of the search) reaches no
+  // window; the worker then ends on its own.
+  ASSERT_TRUE(PumpUntil([&] { return gate_.Passed() > kUpdatesBeforeTheWalk; }));
+  PumpUntil([] { return false; }, std::chrono::milliseconds(100));
   EXPECT_EQ(theApp.IsProcessRunning(), 0);
 }
 

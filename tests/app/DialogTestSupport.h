@@ -12,9 +12,12 @@
 #include <wx/image.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -90,6 +93,39 @@ inline bool SaveScreenshot(wxWindow* window, const std::string& name) {
   if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
   return shot.SaveFile(std::string(OLM_BINARY_DIR) + "/" + name + ".png", wxBITMAP_TYPE_PNG);
 }
+
+// Lets a worker's window updates through only as far as the test allows, so that a test can
+// look at a running search in a known state. Calls made on the UI thread are never held.
+class GatedDispatcher : public UiDispatcher {
+ public:
+  bool IsUiThread() const override { return inner_.IsUiThread(); }
+  void RunAndWait(const std::function<void()>& task) override {
+    if (!inner_.IsUiThread()) {
+      std::unique_lock lock(mutex_);
+      gate_.wait(lock, [&] { return passed_ < allowed_; });
+      ++passed_;
+    }
+    inner_.RunAndWait(task);
+  }
+  // Lets the first `total` updates since installation through; the next one waits.
+  void Allow(int total) {
+    std::lock_guard lock(mutex_);
+    allowed_ = total;
+    gate_.notify_all();
+  }
+  void Open() { Allow(std::numeric_limits<int>::max()); }
+  int Passed() const {
+    std::lock_guard lock(mutex_);
+    return passed_;
+  }
+
+ private:
+  WxDispatcher inner_;
+  mutable std::mutex mutex_;
+  std::condition_variable gate_;
+  int allowed_ = std::numeric_limits<int>::max();
+  int passed_ = 0;
+};
 
 // A private folder that is removed with everything in it.
 class ScratchFolder {

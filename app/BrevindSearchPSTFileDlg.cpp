@@ -113,6 +113,9 @@ CBrevindSearchPSTFileDlg::CBrevindSearchPSTFileDlg(wxWindow* parent)
 CBrevindSearchPSTFileDlg::~CBrevindSearchPSTFileDlg() {
   m_timer.Stop();
   ReleaseWorker();
+  // The list reports a focus change while the base class destroys it, when this part of the
+  // object is already gone.
+  m_listFiles->Unbind(wxEVT_LIST_ITEM_FOCUSED, &CBrevindSearchPSTFileDlg::OnListItemFocused, this);
 }
 
 void CBrevindSearchPSTFileDlg::CreateControls() {

@@ -69,7 +69,7 @@ void CBrevindFileSettingDlg::BindEvents() {
                                {IDC_BROWSE_TEMP, &Dlg::OnBrowseTempFolder},
                                {IDC_OK, &Dlg::OnClickedOk},
                                {IDC_CANCEL, &Dlg::OnClickedCancel}});
-  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { EndDialog(IDCANCEL); });
+  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { EndDialogWithResult(this, IDCANCEL); });
 }
 
 // OK may store the archive path and then fail on the temporary folder, and the search dialog
@@ -124,22 +124,13 @@ void CBrevindFileSettingDlg::OnClickedOk() {
     return;
   }
   g_strTempFolderPath = temp;
-  EndDialog(IDOK);
+  EndDialogWithResult(this, IDOK);
 }
 
 void CBrevindFileSettingDlg::OnClickedCancel() {
-  EndDialog(IDCANCEL);
+  EndDialogWithResult(this, IDCANCEL);
 }
 
 int CBrevindFileSettingDlg::MessageBox(const WString& text) {
   return ShowMessageBox(this, text, kProductTitle, MB_OK | MB_ICONINFORMATION);
-}
-
-void CBrevindFileSettingDlg::EndDialog(int result) {
-  SetReturnCode(result);
-  if (IsModal()) {
-    EndModal(result);
-  } else {
-    Hide();
-  }
 }

@@ -52,5 +52,4 @@ class CBrevindFileSettingDlg : public wxDialog, public MessageTarget {
   BOOL OnInitDialog();
   void BindEvents();
   int MessageBox(const WString& text);
-  void EndDialog(int result);
 };

@@ -113,8 +113,8 @@ CBrevindSearchPSTFileDlg::CBrevindSearchPSTFileDlg(wxWindow* parent)
 CBrevindSearchPSTFileDlg::~CBrevindSearchPSTFileDlg() {
   m_timer.Stop();
   ReleaseWorker();
-  // The list reports a focus change while the base class destroys it, when this part of the
-  // object is already gone.
+  // The list reports a focus change while the base class destroys it, when the members of this
+  // object are already gone.
   m_listFiles->Unbind(wxEVT_LIST_ITEM_FOCUSED, &CBrevindSearchPSTFileDlg::OnListItemFocused, this);
 }
 
@@ -342,12 +342,12 @@ void CBrevindSearchPSTFileDlg::OnClickedOk() {
     return;
   }
   g_strSelectedOlmPath = FromWx(m_listFiles->GetItemText(item, 0));
-  EndDialog(IDOK);
+  EndDialogWithResult(this, IDOK);
 }
 
 void CBrevindSearchPSTFileDlg::OnClickedCancel() {
   g_strSelectedOlmPath.clear();
-  EndDialog(IDCANCEL);
+  EndDialogWithResult(this, IDCANCEL);
 }
 
 // Closing the window asks for Cancel, which is refused while a search holds it disabled.
@@ -372,15 +372,6 @@ bool CBrevindSearchPSTFileDlg::IsSearching() const {
 
 int CBrevindSearchPSTFileDlg::MessageBox(const WString& text, UINT style) {
   return ShowMessageBox(this, text, kProductTitle, style);
-}
-
-void CBrevindSearchPSTFileDlg::EndDialog(int result) {
-  SetReturnCode(result);
-  if (IsModal()) {
-    EndModal(result);
-  } else {
-    Hide();
-  }
 }
 
 void CBrevindSearchPSTFileDlg::SetStatusText(const WString& text) {

@@ -80,7 +80,6 @@ class CBrevindSearchPSTFileDlg : public wxDialog, public MessageTarget {
   void OnClose(wxCloseEvent& event);
   void OnListItemFocused(wxListEvent& event);
   int MessageBox(const WString& text, UINT style);
-  void EndDialog(int result);
   void SetStatusText(const WString& text);
 
   // Worker side: the thread procedure and the walk of one folder. They reach the window only

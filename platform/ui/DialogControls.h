@@ -22,3 +22,14 @@ void BindButtonClicks(Dialog* dialog, const std::pair<int, void (Dialog::*)()> (
         wxEVT_BUTTON, [dialog, handler = handler](wxCommandEvent&) { (dialog->*handler)(); }, id);
   }
 }
+
+// Ends the dialog with this result: a modal run returns it; a dialog shown without its own
+// loop (as tests show it) is hidden and keeps the result as its return code.
+inline void EndDialogWithResult(wxDialog* dialog, int result) {
+  dialog->SetReturnCode(result);
+  if (dialog->IsModal()) {
+    dialog->EndModal(result);
+  } else {
+    dialog->Hide();
+  }
+}

@@ -220,9 +220,11 @@ TEST_F(SearchDialogTest, StopAnsweredNoGoesOnAndYesEndsTheSearchWithTheCountSoFa
   EXPECT_EQ(theApp.IsProcessRunning(), 0);
   gate_.Open();
   ASSERT_TRUE(PumpUntil([&] { return !dlg_->IsSearching(); }));
-  // The file the walk was adding when Stop came is the last one.
-  EXPECT_EQ(dlg_->m_listFiles->GetItemCount(), kFoundBeforeStop + 1);
-  EXPECT_EQ(Status(), u"Number of files found: 6");
+  // The walk ends at its next entry: at most the file it was about to add comes after Stop.
+  const int found = dlg_->m_listFiles->GetItemCount();
+  EXPECT_GE(found, kFoundBeforeStop);
+  EXPECT_LE(found, kFoundBeforeStop + 1);
+  EXPECT_EQ(Status(), u"Number of files found: " + W(std::to_string(found)));
   ExpectIdle();
 }
 

@@ -244,6 +244,24 @@ TEST_F(SearchDialogTest, ClosingIsRefusedWhileSearchingAndCancelsAfterwards) {
   EXPECT_TRUE(g_strSelectedOlmPath.empty());
 }
 
+// Between Search and the worker's first update the button still shows; a second press then
+// starts no second walk beside the first.
+TEST_F(SearchDialogTest, SearchPressedAgainWhileStartingIsIgnored) {
+  tree_.File("A.olm");
+  tree_.File("sub/B.olm");
+  gate_.Allow(0);
+  dlg_->m_editFolder->ChangeValue(ToWx(W(tree_.Root())));
+  Click(dlg_.get(), Dlg::IDC_SEARCH);
+  EXPECT_TRUE(dlg_->m_btnSearch->IsEnabled());
+  Click(dlg_.get(), Dlg::IDC_SEARCH);
+  EXPECT_TRUE(dlg_->IsSearching());
+  gate_.Open();
+  ASSERT_TRUE(PumpUntil([&] { return !dlg_->IsSearching(); }));
+  EXPECT_EQ(gate_.Passed(), kUpdatesBeforeTheWalk + 2 + 1);
+  EXPECT_EQ(Status(), u"Number of files found: 2");
+  ExpectIdle();
+}
+
 // A dialog destroyed in mid-search is never touched again and gives the busy flag back.
 TEST_F(SearchDialogTest, DestroyingTheDialogCutsTheWorkerLoose) {
   for (int i = 0; i < 20; ++i) tree_.File(std::to_string(i) + ".olm");

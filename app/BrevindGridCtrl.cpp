@@ -19,7 +19,7 @@
 
 namespace {
 
-struct ColumnSpec {
+struct ColumnLayout {
   const char16_t* name;
   int width;
   int headerImage;  // index into the header images, or kNoImage
@@ -36,7 +36,7 @@ constexpr int kHeaderImageWidth = 12;
 constexpr int kHeaderImageHeight = 13;
 constexpr int kRowImageSize = 16;
 
-constexpr std::array<ColumnSpec, kGridColumnCount> kColumns = {{
+constexpr std::array<ColumnLayout, kGridColumnCount> kColumns = {{
     {u"S.No.", 20, kHeaderImageExclamation, false, true},
     {u"Item Type", 20, kHeaderImageSheet, false, true},
     {u"Attachment", 20, kHeaderImageClip, false, true},
@@ -307,6 +307,7 @@ void CBrevindGridCtrl::BindMouse() {
   Bind(wxEVT_GRID_LABEL_LEFT_CLICK, &CBrevindGridCtrl::OnLabelLeftClick, this);
   Bind(wxEVT_GRID_COL_SORT, &CBrevindGridCtrl::OnColumnSort, this);
   Bind(wxEVT_GRID_SELECT_CELL, &CBrevindGridCtrl::OnSelectCell, this);
+  Bind(wxEVT_KEY_DOWN, &CBrevindGridCtrl::OnGridKey, this);
 }
 
 int CBrevindGridCtrl::AddRow(GridRow row) {
@@ -334,7 +335,8 @@ void CBrevindGridCtrl::ExportToHTML(WString& html) {
   ShowNewRows();
   html += u"<TABLE BORDER=1>\r\n";
   html += u" <TR>\r\n";
-  for (const ColumnSpec& column : kColumns) html += WString(u"  <TH>") + column.name + u"</TH>\r\n";
+  for (const ColumnLayout& column : kColumns)
+    html += WString(u"  <TH>") + column.name + u"</TH>\r\n";
   html += u"</TR>\r\n";
   for (int id : m_displayed) {
     const GridRow* row = m_rows.Find(id);
@@ -468,6 +470,23 @@ void CBrevindGridCtrl::OnSelectCell(wxGridEvent& event) {
   m_selectedId = id;
   GetGridWindow()->Refresh();
   GetGridRowLabelWindow()->Refresh();
+}
+
+// With single selection, Shift with a cursor key moves the selection as the key alone does.
+void CBrevindGridCtrl::OnGridKey(wxKeyEvent& event) {
+  switch (event.GetKeyCode()) {
+    case WXK_UP:
+    case WXK_DOWN:
+    case WXK_PAGEUP:
+    case WXK_PAGEDOWN:
+    case WXK_HOME:
+    case WXK_END:
+      event.m_shiftDown = false;
+      break;
+    default:
+      break;
+  }
+  event.Skip();
 }
 
 void CBrevindGridCtrl::OnFilterText(wxCommandEvent& event) {

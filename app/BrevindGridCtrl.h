@@ -102,6 +102,7 @@ class CBrevindGridCtrl : public wxGrid {
   void OnLabelLeftClick(wxGridEvent& event);
   void OnColumnSort(wxGridEvent& event);
   void OnSelectCell(wxGridEvent& event);
+  void OnGridKey(wxKeyEvent& event);
   void OnFilterText(wxCommandEvent& event);
   void OnFilterKey(wxKeyEvent& event);
 

@@ -48,7 +48,13 @@ TEST_F(GridWindowTest, FilterMatchesAnyCaseAndClicksSendTheRowsOwnId) {
   m_grid->GetFilterBox(Grid::kSubject)->SetValue("OUR");
   EXPECT_EQ(DisplayedColumn(Grid::kSubject), (std::vector<std::u16string>{u"four"}));
 
-  m_grid->ClearAllFilters();
+  // The button in the corner empties every box.
+  ASSERT_EQ(m_grid->GetGridCornerLabelWindow()->GetChildren().size(), 1u);
+  wxWindow* clear = m_grid->GetGridCornerLabelWindow()->GetChildren().front();
+  EXPECT_EQ(clear->GetToolTipText(), "Clear All Filters");
+  wxCommandEvent press(wxEVT_BUTTON, clear->GetId());
+  press.SetEventObject(clear);
+  clear->GetEventHandler()->ProcessEvent(press);
   EXPECT_EQ(m_grid->GetDisplayedRowCount(), 4);
   EXPECT_TRUE(m_grid->GetFilterBox(Grid::kFrom)->IsEmpty());
   EXPECT_EQ(m_grid->GetFilterBox(Grid::kFrom)->GetHint(), "<Filter>");
@@ -96,6 +102,28 @@ TEST_F(GridWindowTest, RightClickOnlySelectsAndSelectedRowClickSendsAgain) {
   EXPECT_EQ(m_target.sent[1].wParam, 1u);
   EXPECT_EQ(m_grid->GetSelectedRowID(), 1);
   EXPECT_EQ(m_grid->GetGridCursorRow(), 1);
+}
+
+TEST_F(GridWindowTest, KeyboardMovesTheSingleSelectionAndSendsNothing) {
+  AddSubjects({u"Alpha", u"Beta", u"Gamma"});
+  LeftClickRow(0);
+  m_target.sent.clear();
+
+  const auto pressDown = [this](bool shift) {
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = WXK_DOWN;
+    key.m_shiftDown = shift;
+    key.SetEventObject(m_grid->GetGridWindow());
+    m_grid->GetGridWindow()->GetEventHandler()->ProcessEvent(key);
+  };
+  pressDown(false);
+  EXPECT_EQ(m_grid->GetSelectedRowID(), 1);
+  pressDown(true);  // Shift moves the one selected row; it does not extend the selection
+  EXPECT_EQ(m_grid->GetSelectedRowID(), 2);
+  m_grid->SelectAll();
+  EXPECT_TRUE(m_grid->GetSelectedRows().IsEmpty());
+  EXPECT_EQ(m_grid->GetSelectedRowID(), 2);
+  EXPECT_TRUE(m_target.sent.empty());
 }
 
 TEST_F(GridWindowTest, SortComparesTextsAndTogglesDirection) {

@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <wx/evtloop.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include <atomic>
 #include <chrono>
@@ -55,8 +56,10 @@ void ShellFrameTest::SetUp() {
 
 void ShellFrameTest::TearDown() {
   if (frame_ != nullptr) {
+    wxWeakRef<CMainFrame> frame(frame_);
     frame_->Destroy();
     PumpEvents();
+    EXPECT_FALSE(frame) << "the frame outlived its test";
   }
   theApp.SetProcessRunning(0);
   g_strTempFolderPath.clear();

@@ -15,6 +15,7 @@
 #include "app/AppGlobals.h"
 #include "app/BrevindAboutDlg.h"
 #include "app/OlmItemLocator.h"
+#include "app/XHtmlTree.h"
 #include "archive/OlmItemReader.h"
 #include "archive/OlmZipEntry.h"
 #include "platform/Messages.h"
@@ -106,6 +107,17 @@ class CMainFrame : public wxFrame, public MessageTarget {
 
   // Commands that start work (the engine's).
   void OnOpenArchive();
+  // The scan worker (argument: the frame): 1 when the archive was indexed and the tree built
+  // (also after Stop), 0 when the scan failed.
+  static UINT ScanThreadProc(void* param);
+  // Adds the missing folder nodes of one entry path below the tree's root; always 1.
+  int AddFolderPathToTree(WString path, std::uint64_t entryIndex);
+  // The first direct child of parent whose text is text exactly, or NULL.
+  HTREEITEM FindChildItem(WString text, HTREEITEM parent);
+  // Dispatches the UI thread's waiting events and returns when none is left.
+  void PumpMessages();
+  // Writes a new blank page into the temporary folder and returns its path.
+  WString MakeBlankPreviewPage();
   void OnExportHtml();
   void OnSaveLog();
   void OnLoadSnapshot();

@@ -13,6 +13,7 @@
 struct XHtmlTreeItem {
   WString text;
   std::uint32_t data = 0;
+  int image = -1;  // as shown: -1 when the tree shows no images
   XHtmlTreeItem* parent = nullptr;
   XHtmlTreeItem* firstChild = nullptr;
   XHtmlTreeItem* lastChild = nullptr;
@@ -211,6 +212,7 @@ HTREEITEM CXHtmlTree::InsertItem(const WString& text, int image, int selectedIma
     const wxTreeItemId previous = PreviousSiblingId(parent, insertAfter);
     const int normal = m_images ? image : -1;
     const int selected = m_images ? selectedImage : -1;
+    item->image = normal;
     auto* link = new ItemLink(item);
     item->id = previous.IsOk() || insertAfter == TVI_FIRST
                    ? m_window->InsertItem(parentId, previous, ToWx(text), normal, selected, link)
@@ -256,6 +258,12 @@ void CXHtmlTree::SetItemData(HTREEITEM item, std::uint32_t data) {
   if (item == nullptr) return;
   std::lock_guard<std::recursive_mutex> lock(m_mutex);
   item->data = data;
+}
+
+int CXHtmlTree::GetItemImage(HTREEITEM item) const {
+  if (item == nullptr) return -1;
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  return item->image;
 }
 
 std::uint32_t CXHtmlTree::GetItemData(HTREEITEM item) const {

@@ -75,6 +75,7 @@ class CXHtmlTree {
                        HTREEITEM insertAfter);
   void SetItemData(HTREEITEM item, std::uint32_t data);
   std::uint32_t GetItemData(HTREEITEM item) const;
+  int GetItemImage(HTREEITEM item) const;
   // Checks or unchecks the item; with smart check, all its descendants too.
   void SetCheck(HTREEITEM item, bool checked);
   TreeCheck GetCheckState(HTREEITEM item) const;

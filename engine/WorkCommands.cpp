@@ -1,8 +1,6 @@
-// The ribbon commands that start work: open an archive, export the item list, save the log,
-// load and save a scan snapshot. Each starts its operation's worker.
+// The ribbon commands that start work and are still to be built: export the item list, save the
+// log, load and save a scan snapshot.
 #include "app/MainFrame.h"
-
-void CMainFrame::OnOpenArchive() {}
 
 void CMainFrame::OnExportHtml() {}
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -46,9 +47,13 @@ WString GetSystemTempPath() {
 }
 
 WString CreateUniqueTempFile(const WString& folder, const WString& prefix) {
+  // Successive calls start from successive numbers, so that a caller who removes the reserving
+  // file at once still gets a new name from the next call.
+  static std::atomic<unsigned> calls{0};
   const auto now = std::chrono::steady_clock::now().time_since_epoch();
   const unsigned start =
-      static_cast<unsigned>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+      static_cast<unsigned>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()) +
+      calls.fetch_add(1);
   for (unsigned k = 0; k < kUniqueNumbers; ++k) {
     const unsigned number = (start + k) % kUniqueNumbers;
     if (number == 0) continue;

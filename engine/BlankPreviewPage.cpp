@@ -1,0 +1,58 @@
+// The blank page the preview's browser loads to show nothing, and the naming of preview files.
+#include <string>
+
+#include "app/MainFrame.h"
+#include "platform/File.h"
+#include "platform/FileSystem.h"
+
+namespace {
+
+constexpr char16_t kBlankPage[] = u"<html><head><title></title></head><body></body></html>";
+constexpr unsigned char kByteOrderMark[] = {0xFF, 0xFE};
+constexpr char16_t kPreviewFilePrefix[] = u"Tmp";
+// Names tried before giving up when the pages of earlier names are still in the folder.
+constexpr int kNameAttempts = 64;
+
+std::string Utf16LittleEndian(std::u16string_view text) {
+  std::string bytes;
+  bytes.reserve(text.size() * 2);
+  for (char16_t unit : text) {
+    bytes.push_back(static_cast<char>(unit & 0xFF));
+    bytes.push_back(static_cast<char>(unit >> 8));
+  }
+  return bytes;
+}
+
+}  // namespace
+
+WString CMainFrame::MakeBlankPreviewPage() {
+  // 1.-3. The temporary folder, made again if it went away since.
+  WString folder = GetTempFolder();
+  if (folder.IsEmpty()) return WString();  // never fall back to the file-system root
+  CreateDirectory(folder);
+  if (folder.back() != u'/') folder.push_back(u'/');
+  // 4.-5. A unique name; only the name is wanted, not the empty file that reserved it. ".tmp"
+  // becomes ".html" in the file's own name (a ".tmp" in a folder name stays), and a name whose
+  // page is already there is not reused.
+  WString name;
+  for (int attempt = 0; attempt < kNameAttempts && name.IsEmpty(); ++attempt) {
+    const WString reserved = CreateUniqueTempFile(folder, kPreviewFilePrefix);
+    if (reserved.IsEmpty()) return reserved;
+    DeleteFile(reserved);
+    WString fileName = reserved.Mid(folder.GetLength());
+    fileName.Replace(u".tmp", u".html");
+    if (!PathExists(folder + fileName)) name = folder + fileName;
+  }
+  if (name.IsEmpty()) return name;
+  // 6.-7. The page; the path is returned even when it could not be written.
+  try {
+    File page;
+    if (page.CreateReadWrite(name)) {
+      page.Write(kByteOrderMark, sizeof kByteOrderMark);
+      const std::string body = Utf16LittleEndian(kBlankPage);
+      page.Write(body.data(), body.size());
+    }
+  } catch (const FileException&) {
+  }
+  return name;
+}

@@ -1,0 +1,176 @@
+// The Open command and the scan worker: index the chosen archive and turn its folder entries
+// into the folder tree.
+#include <wx/app.h>
+
+#include <cstdint>
+
+#include "app/AppGlobals.h"
+#include "app/BrevindFileSettingDlg.h"
+#include "app/BrevindGridCtrl.h"
+#include "app/BrevindListCtrl.h"
+#include "app/BrevindStaticViewer.h"
+#include "app/MainFrame.h"
+#include "app/RibbonStatusBar.h"
+#include "app/TarnwickApp.h"
+#include "app/XHtmlTree.h"
+#include "archive/OlmMessages.h"
+#include "engine/FolderIcons.h"
+#include "engine/Token.h"
+#include "platform/DateTime.h"
+#include "platform/FileSystem.h"
+#include "platform/MessageBox.h"
+
+namespace {
+
+constexpr char16_t kBusyMessage[] = u"Please stop the running process to continue the process.";
+constexpr char16_t kMissingArchiveMessage[] = u"Please select valid file path to start process.";
+constexpr char16_t kSelectedLogSuffix[] = u" File is selected for scanning....";
+constexpr char16_t kStartLogLine[] = u"Zelqor Quillon Converter process starts.  ";
+constexpr char16_t kDoneCaption[] = u"Click on folder to see emails.";
+constexpr char16_t kDoneLogLine[] =
+    u"Scanning process completed for selected file, click on folder to see email items.";
+constexpr char16_t kDoneMessage[] =
+    u"Scanning process completed for selected olm file, click on folder to see email items.";
+
+// Entries whose path holds any of these are not folders (case-sensitive).
+constexpr char16_t kRelationshipMarker[] = u".rels";
+constexpr char16_t kXmlMarker[] = u".xml";
+constexpr char16_t kAttachmentsMarker[] = u"com.microsoft.__Attachments";
+
+constexpr int kRootImage = 0;
+
+WString LogTimeStamp() {
+  return FormatDateTime(GetCurrentLocalTime(), "%b-%d-%Y(%I-%M-%S-%p)");
+}
+
+void ShowProgress(CMainFrame* frame, bool show) {
+  ProgressGauge* gauge = frame->GetProgressGauge();
+  if (gauge == nullptr) return;
+  RunOnUiThread([&] {
+    gauge->Show(show);
+    if (show) gauge->SetPos(0);
+  });
+}
+
+}  // namespace
+
+void CMainFrame::OnOpenArchive() {
+  // 1. One operation at a time, and never beside a worker that has not ended yet.
+  if (theApp.IsProcessRunning() == 1 || IsWorkerAlive()) {
+    ShowMessageBox(this, kBusyMessage, kProductTitle, MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  // 2. The user chooses the archive and the temporary folder.
+  {
+    CBrevindFileSettingDlg dialog(nullptr);
+    if (dialog.DoModal() != IDOK) return;
+  }
+  // 3. The archive may have gone since it was chosen.
+  const WString path = g_strSelectedOlmPath;
+  if (!PathExists(path)) {
+    ShowMessageBox(this, kMissingArchiveMessage, kProductTitle, MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  // 4.
+  m_strArchivePath = path;
+  theApp.SetProcessRunning(1);
+  // 5. Everything of the previous archive goes.
+  if (CBrevindStaticViewer* viewer = GetPreviewViewer()) viewer->ResetPreview();
+  if (CBrevindListCtrl* log = GetLogList()) log->DeleteAllItems();
+  if (CXHtmlTree* tree = GetFolderTree()) tree->DeleteAllItems();
+  if (m_pItemGrid != nullptr) {
+    m_pItemGrid->RemoveAll();
+    m_pItemGrid->Invalidate();
+  }
+  DeleteFolderContents(GetTempFolder());
+  // 6.-9. The log tab, the caption and the first two log lines.
+  SendMessage(this, WM_SHOW_OUTPUT_TAB, 0, 0);
+  m_strCaptionText = path;
+  SendMessage(this, WM_UPDATE_CAPTION, 0, 0);
+  m_strLogLine = path + kSelectedLogSuffix;
+  SendMessage(this, WM_APPEND_LOG, 0, 0);
+  m_strLogLine = WString(kStartLogLine) + LogTimeStamp();
+  SendMessage(this, WM_APPEND_LOG, 0, 0);
+  // 10. The old rows' locators and the old index.
+  FreeItemLocators();
+  m_itemReader.m_archive.m_entries.clear();
+  // 11.
+  ShowProgress(this, true);
+  // 12.
+  StartWorkerThread([](CMainFrame* frame) { ScanThreadProc(frame); });
+}
+
+UINT CMainFrame::ScanThreadProc(void* param) {
+  auto* frame = static_cast<CMainFrame*>(param);
+  COlmArchive& archive = frame->m_itemReader.m_archive;
+  // 1.-2.
+  const WString path = g_strSelectedOlmPath;
+  archive.m_hWndNotify = frame;
+  frame->m_itemReader.SetScanState(1);
+  // 3. The scanner reports its own failures.
+  if (!archive.ScanArchive(path)) {
+    theApp.SetProcessRunning(0);
+    ShowProgress(frame, false);
+    return 0;
+  }
+  // 4.
+  CXHtmlTree* tree = frame->GetFolderTree();
+  tree->InsertItem(path, kRootImage, kRootImage, TVI_ROOT, TVI_LAST);
+  // 5. Folder entries become nodes until the entries end or the user stops.
+  for (std::uint64_t i = 0; i < archive.m_entries.size() && theApp.IsProcessRunning() != 0; ++i) {
+    const WString& name = archive.m_entries[i].name;
+    if (name.Find(kRelationshipMarker) >= 0) continue;
+    if (name.Find(kXmlMarker) < 0 && name.Find(kAttachmentsMarker) < 0) {
+      frame->AddFolderPathToTree(name, i);
+    }
+  }
+  // 6.
+  tree->InvalidateRect(true);
+  ShowProgress(frame, false);
+  theApp.SetProcessRunning(0);
+  // 7.-9.
+  frame->m_strCaptionText = kDoneCaption;
+  SendMessage(frame, WM_UPDATE_CAPTION, 0, 0);
+  frame->m_strLogLine = kDoneLogLine;
+  SendMessage(frame, WM_APPEND_LOG, 0, 0);
+  ShowMessageBox(frame, kDoneMessage, kProductTitle, MB_OK | MB_ICONINFORMATION);
+  return 1;
+}
+
+int CMainFrame::AddFolderPathToTree(WString path, std::uint64_t entryIndex) {
+  CXHtmlTree* tree = GetFolderTree();
+  HTREEITEM parent = tree->GetRootItem();
+  CToken token(path);
+  token.SetSeparator(u"/");
+  while (token.HasMoreTokens(0)) {
+    const WString component = token.NextToken();
+    if (HTREEITEM child = FindChildItem(component, parent)) {
+      parent = child;
+      continue;
+    }
+    if (component.IsEmpty()) continue;
+    const int icon = FolderIconOfComponent(component);
+    // One trip to the UI thread per node instead of one per tree call.
+    RunOnUiThread([&] {
+      HTREEITEM node = tree->InsertItem(component, icon, icon, parent, TVI_LAST);
+      tree->SetItemData(node, static_cast<std::uint32_t>(entryIndex));
+      tree->SetCheck(node, true);
+      tree->Expand(parent, TVE_EXPAND);
+      parent = node;
+    });
+  }
+  return 1;
+}
+
+HTREEITEM CMainFrame::FindChildItem(WString text, HTREEITEM parent) {
+  CXHtmlTree* tree = GetFolderTree();
+  for (HTREEITEM child = tree->GetChildItem(parent); child != nullptr;
+       child = tree->GetNextSiblingItem(child)) {
+    if (tree->GetItemText(child) == text) return child;
+  }
+  return nullptr;
+}
+
+void CMainFrame::PumpMessages() {
+  if (wxTheApp != nullptr) wxTheApp->Yield(true);
+}

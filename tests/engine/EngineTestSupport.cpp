@@ -1,0 +1,79 @@
+#include "EngineTestSupport.h"
+
+#include <wx/textctrl.h>
+#include <wx/toplevel.h>
+
+#include <chrono>
+
+#include "app/BrevindFileSettingDlg.h"
+#include "app/BrevindListCtrl.h"
+#include "platform/ui/WxString.h"
+
+namespace {
+
+CBrevindFileSettingDlg* OpenFileDialog() {
+  for (wxWindow* window : wxTopLevelWindows) {
+    if (auto* dialog = dynamic_cast<CBrevindFileSettingDlg*>(window)) return dialog;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void EngineFrameTest::SetUp() {
+  previousDispatcher_ = SetUiDispatcher(&dispatcher_);
+  ShellFrameTest::SetUp();
+}
+
+void EngineFrameTest::TearDown() {
+  WaitForWorker();
+  pollTimer_.Stop();
+  ShellFrameTest::TearDown();
+  SetUiDispatcher(previousDispatcher_);
+}
+
+void EngineFrameTest::OpenArchive(const std::string& archivePath,
+                                  const std::function<void()>& afterDialog) {
+  const WString temp = TempBase();
+  wxTheApp->CallAfter([archivePath, temp, afterDialog] {
+    CBrevindFileSettingDlg* dialog = OpenFileDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->m_editOlmPath->ChangeValue(wxString::FromUTF8(archivePath));
+    dialog->m_editTempPath->ChangeValue(ToWx(temp));
+    dialog->OnClickedOk();
+    if (afterDialog) afterDialog();
+  });
+  frame_->OnOpenArchive();
+  WaitForWorker();
+}
+
+void EngineFrameTest::WhileWorkerRuns(std::function<bool()> step) {
+  // A timer rather than a self-posting call: the modal loop of the file dialog must still be
+  // able to end while the poll is pending.
+  pollStarted_ = false;
+  pollStep_ = std::move(step);
+  pollTimer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+    if (frame_->IsWorkerAlive()) {
+      pollStarted_ = true;
+      if (pollStep_()) pollTimer_.Stop();
+    } else if (pollStarted_) {
+      pollTimer_.Stop();
+    }
+  });
+  pollTimer_.Start(2);
+}
+
+void EngineFrameTest::WaitForWorker() {
+  if (frame_ == nullptr) return;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+  while (frame_->IsWorkerAlive() && std::chrono::steady_clock::now() < deadline) PumpEvents(5);
+  PumpEvents();
+  ASSERT_FALSE(frame_->IsWorkerAlive()) << "the worker did not end";
+}
+
+std::vector<WString> EngineFrameTest::LogLines() const {
+  std::vector<WString> lines;
+  CBrevindListCtrl* log = frame_->GetLogList();
+  for (int i = 0; i < log->GetItemCount(); ++i) lines.push_back(log->GetItemText(i, 0));
+  return lines;
+}

@@ -1,0 +1,36 @@
+// A real main frame for the engine's tests, with the UI dispatcher installed so that workers
+// reach the windows the way they do in the program, and a way to run Open on an archive.
+#pragma once
+
+#include <wx/timer.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/ShellTestSupport.h"
+#include "platform/ui/WxDispatcher.h"
+
+class EngineFrameTest : public ShellFrameTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Runs Open: the file-selection dialog is answered with archivePath (and the test's temporary
+  // base); afterDialog runs right after the dialog closed. Returns when no worker is alive.
+  void OpenArchive(const std::string& archivePath,
+                   const std::function<void()>& afterDialog = nullptr);
+  // Once a worker has started, runs step on the UI thread at every turn of the event loop until
+  // step returns true or the worker has ended.
+  void WhileWorkerRuns(std::function<bool()> step);
+  // Pumps the UI thread until the frame's worker has ended.
+  void WaitForWorker();
+  // The texts of the log list, in order.
+  std::vector<WString> LogLines() const;
+
+  WxDispatcher dispatcher_;
+  wxTimer pollTimer_;
+  std::function<bool()> pollStep_;
+  bool pollStarted_ = false;
+  UiDispatcher* previousDispatcher_ = nullptr;
+};

@@ -3,13 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "archive/OlmZipEntry.h"
 #include "platform/File.h"
 #include "platform/Messages.h"
-#include "platform/WinTypes.h"
 #include "platform/WString.h"
+#include "platform/WinTypes.h"
 
 class COlmArchive {
  public:
@@ -41,6 +42,8 @@ class COlmArchive {
                         std::uint64_t fileLength);
   // Second pass: one entry per accepted header.
   void BuildEntryIndex(std::uint64_t fileLength);
+  // EntryNameToCString on a name of known length.
+  static WString DecodeEntryName(std::string_view name);
 };
 
 // Releases a buffer returned by COlmArchive::ExtractEntry.

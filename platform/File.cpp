@@ -8,9 +8,13 @@
 #include <cerrno>
 #include <cstring>
 
-std::string NativePath(const WString& path) { return path.ToUtf8(); }
+std::string NativePath(const WString& path) {
+  return path.ToUtf8();
+}
 
-File::~File() { Close(); }
+File::~File() {
+  Close();
+}
 
 bool File::OpenLocked(const WString& path, int flags) {
   Close();
@@ -26,7 +30,9 @@ bool File::OpenLocked(const WString& path, int flags) {
   return true;
 }
 
-bool File::OpenReadExclusive(const WString& path) { return OpenLocked(path, O_RDONLY); }
+bool File::OpenReadExclusive(const WString& path) {
+  return OpenLocked(path, O_RDONLY);
+}
 
 bool File::CreateReadWrite(const WString& path) {
   if (!OpenLocked(path, O_RDWR | O_CREAT)) return false;
@@ -76,6 +82,23 @@ std::size_t File::Read(void* buffer, std::size_t count) {
   std::size_t done = 0;
   while (done < count) {
     const ssize_t n = ::read(fd_, out + done, count - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw FileException(std::strerror(errno));
+    }
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  return done;
+}
+
+std::size_t File::ReadAt(std::uint64_t offset, void* buffer, std::size_t count) {
+  RequireOpen("read");
+  if (offset > static_cast<std::uint64_t>(INT64_MAX)) throw FileException("seek failed");
+  auto* out = static_cast<char*>(buffer);
+  std::size_t done = 0;
+  while (done < count) {
+    const ssize_t n = ::pread(fd_, out + done, count - done, static_cast<off_t>(offset + done));
     if (n < 0) {
       if (errno == EINTR) continue;
       throw FileException(std::strerror(errno));

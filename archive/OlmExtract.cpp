@@ -25,9 +25,8 @@ void InflateInto(File& file, std::uint64_t compressedSize, char* out, std::uint6
   bool finished = capacity == 0;
   try {
     while (!finished && readSoFar < compressedSize) {
-      const std::size_t want = compressedSize < kInflateChunk
-                                   ? static_cast<std::size_t>(compressedSize)
-                                   : kInflateChunk;
+      const std::size_t want =
+          compressedSize < kInflateChunk ? static_cast<std::size_t>(compressedSize) : kInflateChunk;
       const std::size_t got = file.Read(input.get(), want);
       readSoFar += want;
       stream.next_in = input.get();
@@ -85,4 +84,6 @@ char* COlmArchive::ExtractEntry(OlmZipEntry entry, WString /*archivePath*/) {
   return buffer.release();
 }
 
-void FreeExtractedBuffer(char* buffer) { delete[] buffer; }
+void FreeExtractedBuffer(char* buffer) {
+  delete[] buffer;
+}

@@ -32,7 +32,8 @@ std::size_t NormaliseLineEnds(char* text) {
 }
 
 // Index of the first occurrence of marker at or after from, or length.
-std::size_t SkipPast(const char* text, std::size_t length, std::size_t from, std::string_view marker) {
+std::size_t SkipPast(const char* text, std::size_t length, std::size_t from,
+                     std::string_view marker) {
   const std::string_view rest(text + from, length - from);
   const std::size_t at = rest.find(marker);
   return at == std::string_view::npos ? length : from + at + marker.size();

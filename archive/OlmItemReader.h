@@ -9,8 +9,8 @@
 #include "archive/OlmArchive.h"
 #include "archive/OlmRecords.h"
 #include "platform/DateTime.h"
-#include "platform/WinTypes.h"
 #include "platform/WString.h"
+#include "platform/WinTypes.h"
 
 // Parses buffer[0..length) (line ends normalised, cut at the first zero byte) into doc and
 // releases the buffer, which must hold length + 1 bytes. True when the document reports no error.

@@ -19,7 +19,9 @@ constexpr std::array<const char*, 7> kDayShort = {"Sun", "Mon", "Tue", "Wed", "T
 constexpr std::array<const char*, 7> kDayLong = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                                  "Thursday", "Friday", "Saturday"};
 
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool IsLeap(int y) {
+  return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int DaysInMonth(int y, int m) {
   static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -182,8 +184,8 @@ std::optional<SYSTEMTIME> ParseDateTime(std::u16string_view text) {
   st.wYear = static_cast<std::uint16_t>(year);
   st.wMonth = static_cast<std::uint16_t>(month);
   st.wDay = static_cast<std::uint16_t>(day);
-  st.wDayOfWeek =
-      static_cast<std::uint16_t>(((DaysFromCivil(year, month, day) % 7) + 11) % 7);  // 1970-01-01: Thu
+  st.wDayOfWeek = static_cast<std::uint16_t>(((DaysFromCivil(year, month, day) % 7) + 11) %
+                                             7);  // 1970-01-01: Thu
   st.wHour = static_cast<std::uint16_t>(hour);
   st.wMinute = static_cast<std::uint16_t>(minute);
   st.wSecond = static_cast<std::uint16_t>(second);
@@ -210,19 +212,45 @@ WString FormatDateTime(const SYSTEMTIME& st, std::string_view format) {
         std::snprintf(buf, sizeof buf, "%04d", st.wYear);
         out += buf;
         break;
-      case 'y': put2(st.wYear % 100); break;
-      case 'm': put2(st.wMonth); break;
-      case 'd': put2(st.wDay); break;
-      case 'H': put2(st.wHour); break;
-      case 'I': put2(st.wHour % 12 == 0 ? 12 : st.wHour % 12); break;
-      case 'M': put2(st.wMinute); break;
-      case 'S': put2(st.wSecond); break;
-      case 'p': out += st.wHour < 12 ? "AM" : "PM"; break;
-      case 'b': out += kMonthShort[month]; break;
-      case 'B': out += kMonthLong[month]; break;
-      case 'a': out += kDayShort[weekday]; break;
-      case 'A': out += kDayLong[weekday]; break;
-      case '%': out.push_back('%'); break;
+      case 'y':
+        put2(st.wYear % 100);
+        break;
+      case 'm':
+        put2(st.wMonth);
+        break;
+      case 'd':
+        put2(st.wDay);
+        break;
+      case 'H':
+        put2(st.wHour);
+        break;
+      case 'I':
+        put2(st.wHour % 12 == 0 ? 12 : st.wHour % 12);
+        break;
+      case 'M':
+        put2(st.wMinute);
+        break;
+      case 'S':
+        put2(st.wSecond);
+        break;
+      case 'p':
+        out += st.wHour < 12 ? "AM" : "PM";
+        break;
+      case 'b':
+        out += kMonthShort[month];
+        break;
+      case 'B':
+        out += kMonthLong[month];
+        break;
+      case 'a':
+        out += kDayShort[weekday];
+        break;
+      case 'A':
+        out += kDayLong[weekday];
+        break;
+      case '%':
+        out.push_back('%');
+        break;
       default:
         out.push_back('%');
         out.push_back(format[i]);

@@ -8,9 +8,13 @@
 #include <cerrno>
 #include <cstring>
 
-std::string NativePath(const WString& path) { return path.ToUtf8(); }
+std::string NativePath(const WString& path) {
+  return path.ToUtf8();
+}
 
-File::~File() { Close(); }
+File::~File() {
+  Close();
+}
 
 bool File::OpenLocked(const WString& path, int flags) {
   Close();
@@ -26,7 +30,9 @@ bool File::OpenLocked(const WString& path, int flags) {
   return true;
 }
 
-bool File::OpenReadExclusive(const WString& path) { return OpenLocked(path, O_RDONLY); }
+bool File::OpenReadExclusive(const WString& path) {
+  return OpenLocked(path, O_RDONLY);
+}
 
 bool File::CreateReadWrite(const WString& path) {
   if (!OpenLocked(path, O_RDWR | O_CREAT)) return false;

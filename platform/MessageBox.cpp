@@ -4,11 +4,15 @@
 
 namespace {
 
-int DefaultAnswer(UINT style) { return (style & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK; }
+int DefaultAnswer(UINT style) {
+  return (style & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
+}
 
 class SilentMessageBoxService : public MessageBoxService {
  public:
-  int Show(HWND, const WString&, const WString&, UINT style) override { return DefaultAnswer(style); }
+  int Show(HWND, const WString&, const WString&, UINT style) override {
+    return DefaultAnswer(style);
+  }
 };
 
 SilentMessageBoxService g_silentService;

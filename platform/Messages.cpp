@@ -6,7 +6,9 @@ namespace {
 std::atomic<UiDispatcher*> g_uiDispatcher{nullptr};
 }
 
-UiDispatcher* SetUiDispatcher(UiDispatcher* dispatcher) { return g_uiDispatcher.exchange(dispatcher); }
+UiDispatcher* SetUiDispatcher(UiDispatcher* dispatcher) {
+  return g_uiDispatcher.exchange(dispatcher);
+}
 
 void RunOnUiThread(const std::function<void()>& task) {
   UiDispatcher* dispatcher = g_uiDispatcher.load();

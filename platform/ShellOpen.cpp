@@ -18,7 +18,9 @@ ShellOpenService* SetShellOpenService(ShellOpenService* service) {
   return g_shellOpen.exchange(service != nullptr ? service : &g_noShellOpen);
 }
 
-bool ShellOpen(const WString& target) { return g_shellOpen.load()->Open(target); }
+bool ShellOpen(const WString& target) {
+  return g_shellOpen.load()->Open(target);
+}
 
 bool ShellOpenRecorder::Open(const WString& target) {
   std::lock_guard lock(mutex_);

@@ -23,7 +23,9 @@ void AppendCodePoint(std::u16string& out, char32_t cp) {
   }
 }
 
-bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char b) {
+  return (b & 0xC0) == 0x80;
+}
 
 // Decodes one well-formed sequence at s[i..]; on success sets cp and length. On failure sets
 // length to the size of the maximal ill-formed subpart (at least 1).

@@ -4,9 +4,13 @@
 
 #include "platform/TextCodec.h"
 
-WString WString::FromUtf8(std::string_view utf8) { return WString(DecodeUtf8(utf8)); }
+WString WString::FromUtf8(std::string_view utf8) {
+  return WString(DecodeUtf8(utf8));
+}
 
-std::string WString::ToUtf8() const { return EncodeUtf8(*this); }
+std::string WString::ToUtf8() const {
+  return EncodeUtf8(*this);
+}
 
 int WString::Find(std::u16string_view what, int start) const {
   if (start < 0 || static_cast<size_type>(start) > size()) return -1;
@@ -28,7 +32,9 @@ WString WString::Left(int count) const {
   return WString(substr(0, static_cast<size_type>(count)));
 }
 
-WString WString::Mid(int first) const { return Mid(first, GetLength()); }
+WString WString::Mid(int first) const {
+  return Mid(first, GetLength());
+}
 
 WString WString::Mid(int first, int count) const {
   first = std::clamp(first, 0, GetLength());

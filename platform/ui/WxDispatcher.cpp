@@ -11,7 +11,9 @@
 #include "platform/ShellOpen.h"
 #include "platform/ui/WxString.h"
 
-bool WxDispatcher::IsUiThread() const { return wxThread::IsMain(); }
+bool WxDispatcher::IsUiThread() const {
+  return wxThread::IsMain();
+}
 
 void WxDispatcher::RunAndWait(const std::function<void()>& task) {
   if (wxTheApp == nullptr) {
@@ -29,21 +31,32 @@ namespace {
 class WxMessageBoxService : public MessageBoxService {
  public:
   int Show(HWND, const WString& text, const WString& caption, UINT style) override {
-    long wxStyle = (style & MB_TYPEMASK) == MB_YESNO       ? wxYES_NO
+    long wxStyle = (style & MB_TYPEMASK) == MB_YESNO      ? wxYES_NO
                    : (style & MB_TYPEMASK) == MB_OKCANCEL ? (wxOK | wxCANCEL)
-                                                           : wxOK;
+                                                          : wxOK;
     switch (style & MB_ICONMASK) {
-      case MB_ICONQUESTION: wxStyle |= wxICON_QUESTION; break;
-      case MB_ICONWARNING: wxStyle |= wxICON_WARNING; break;
-      case MB_ICONINFORMATION: wxStyle |= wxICON_INFORMATION; break;
-      default: break;
+      case MB_ICONQUESTION:
+        wxStyle |= wxICON_QUESTION;
+        break;
+      case MB_ICONWARNING:
+        wxStyle |= wxICON_WARNING;
+        break;
+      case MB_ICONINFORMATION:
+        wxStyle |= wxICON_INFORMATION;
+        break;
+      default:
+        break;
     }
     wxWindow* parent = wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
     switch (wxMessageBox(ToWx(text), ToWx(caption), wxStyle | wxCENTRE, parent)) {
-      case wxYES: return IDYES;
-      case wxNO: return IDNO;
-      case wxCANCEL: return IDCANCEL;
-      default: return IDOK;
+      case wxYES:
+        return IDYES;
+      case wxNO:
+        return IDNO;
+      case wxCANCEL:
+        return IDCANCEL;
+      default:
+        return IDOK;
     }
   }
 };

@@ -2,6 +2,7 @@
 // handlers from opening modal boxes, and points HOME at a private folder so WebKit's caches
 // stay out of the user's home.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <wx/app.h>
 #include <wx/init.h>
 #include <wx/log.h>
@@ -10,8 +11,6 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
-
-#include <unistd.h>
 
 namespace {
 
@@ -31,7 +30,8 @@ void FailOnWxAssert(const wxString& file, int line, const wxString& func, const 
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  const auto home = std::filesystem::temp_directory_path() / ("olm-test-home-" + std::to_string(::getpid()));
+  const auto home =
+      std::filesystem::temp_directory_path() / ("olm-test-home-" + std::to_string(::getpid()));
   std::filesystem::create_directories(home);
   ::setenv("HOME", home.c_str(), 1);
   wxApp::SetInstance(new TestApp);

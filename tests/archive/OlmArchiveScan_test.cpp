@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "ArchiveTestSupport.h"
+#include "archive/OlmArchive.h"
+#include "archive/OlmMessages.h"
+#include "platform/MessageBox.h"
+#include "support/TempDir.h"
+#include "tools/fixture/ZipWriter.h"
+
+namespace {
+
+using Message = ProgressRecorder::Message;
+
+constexpr std::size_t kPiece = 0x100000;
+
+std::string LocalHeaderBytes(std::uint16_t version, std::uint16_t flags, std::uint32_t compressed,
+                             std::uint32_t uncompressed, std::uint16_t nameLength,
+                             std::uint16_t extraLength) {
+  std::string h = "PK\x03\x04";
+  auto put16 = [&](std::uint16_t v) {
+    h.push_back(static_cast<char>(v & 0xFF));
+    h.push_back(static_cast<char>(v >> 8));
+  };
+  auto put32 = [&](std::uint32_t v) {
+    put16(static_cast<std::uint16_t>(v & 0xFFFF));
+    put16(static_cast<std::uint16_t>(v >> 16));
+  };
+  put16(version);
+  put16(flags);
+  put16(0);
+  put16(0);
+  put16(0);
+  put32(0);
+  put32(compressed);
+  put32(uncompressed);
+  put16(nameLength);
+  put16(extraLength);
+  return h;
+}
+
+class ScanTest : public ::testing::Test {
+ protected:
+  void SetUp() override { SetMessageBoxService(&boxes_); }
+  void TearDown() override { SetMessageBoxService(nullptr); }
+
+  BOOL Scan(const std::string& path) { return ScanFile(archive_, path, &progress_); }
+
+  TempDir dir_;
+  MessageBoxRecorder boxes_;
+  ProgressRecorder progress_;
+  COlmArchive archive_;
+};
+
+TEST_F(ScanTest, EmptyOrMissingFileFailsWithItsMessageAndNoProgress) {
+  WriteFileBytes(dir_.File("empty.olm"), "");
+  EXPECT_FALSE(Scan(dir_.File("empty.olm")));
+  EXPECT_FALSE(archive_.m_file.IsOpen());
+
+  archive_.m_entries.push_back(OlmZipEntry{u"kept", 1, 2, 3});
+  archive_.m_hWndNotify = &progress_;
+  EXPECT_FALSE(archive_.ScanArchive(WString::FromUtf8(dir_.File("missing.olm"))));
+  EXPECT_EQ(archive_.m_entries.size(), 1u);  // the index is left to its users
+
+  EXPECT_EQ(boxes_.Texts(), (std::vector<WString>{u"file size zero .returning.......",
+                                                  u"cant open source file......."}));
+  EXPECT_TRUE(progress_.messages.empty());
+}
+
+TEST_F(ScanTest, FileWithoutSignatureGivesNoEntriesAndFullProgress) {
+  WriteFileBytes(dir_.File("plain"), std::string(5000, 'x'));
+  EXPECT_TRUE(Scan(dir_.File("plain")));
+  EXPECT_TRUE(archive_.m_entries.empty());
+  EXPECT_EQ(progress_.messages,
+            (std::vector<Message>{{WM_PROGRESS_RESET, 0, 1000}, {WM_PROGRESS_STEP, 1000, 0}}));
+
+  // One step per 10000 bytes searched, by file position.
+  progress_.messages.clear();
+  WriteFileBytes(dir_.File("plain2"), std::string(25000, 'x'));
+  EXPECT_TRUE(Scan(dir_.File("plain2")));
+  EXPECT_EQ(progress_.messages, (std::vector<Message>{{WM_PROGRESS_RESET, 0, 1000},
+                                                      {WM_PROGRESS_STEP, 400, 0},
+                                                      {WM_PROGRESS_STEP, 800, 0},
+                                                      {WM_PROGRESS_STEP, 1000, 0}}));
+}
+
+TEST_F(ScanTest, IndexesStoredDeflatedZip64AndDescriptorEntriesWithTrueOffsets) {
+  ZipWriter zip(dir_.File("mixed.olm"));
+  zip.Add({.name = "Accounts/", .content = "", .versionNeeded = 45, .zip64 = true});
+  zip.Add({.name = "stored.xml", .content = "<a>stored</a>"});
+  zip.Add({.name = "deflated.xml", .content = std::string(5000, 'z'), .deflate = true});
+  zip.Add({.name = "Ordner/Grüße.xml",
+           .content = "<b/>",
+           .versionNeeded = 45,
+           .flags = 0x0800,
+           .zip64 = true});
+  zip.Add({.name = "descriptor.xml",
+           .content = std::string(3000, 'd'),
+           .deflate = true,
+           .dataDescriptor = true});
+  zip.Add({.name = "last.xml", .content = "end"});
+  zip.Finish();
+  ASSERT_TRUE(Scan(dir_.File("mixed.olm")));
+  EXPECT_EQ(RowsOf(archive_), ListWithPythonZipfile(dir_.File("mixed.olm")));
+  ASSERT_EQ(archive_.m_entries.size(), 6u);
+  EXPECT_EQ(archive_.m_entries[3].name, u"Ordner/Grüße.xml");
+  ASSERT_EQ(archive_.m_headerOffsets.size(), 6u);
+  for (std::size_t i = 0; i < 6; ++i) {
+    EXPECT_EQ(archive_.m_headerOffsets[i], zip.Entries()[i].headerOffset);
+  }
+  EXPECT_TRUE(archive_.m_file.IsOpen());  // extraction reads through it
+  EXPECT_EQ(progress_.messages.front(), (Message{WM_PROGRESS_RESET, 0, 1000}));
+  EXPECT_EQ(progress_.messages.back(), (Message{WM_PROGRESS_STEP, 1000, 0}));
+}
+
+TEST_F(ScanTest, RejectedCandidateSkipsThirtyBytes) {
+  // A signature whose name length is 1025 is rejected; a real header starting within its 30
+  // bytes is not found, one starting right after them is.
+  std::string bytes = LocalHeaderBytes(20, 0, 0, 0, 1025, 0);
+  bytes.replace(10, 4, "PK\x03\x04");  // inside the rejected 30 bytes
+  const std::string next = LocalHeaderBytes(20, 0, 1, 1, 1, 0) + "h" + "X";
+  bytes += LocalHeaderBytes(20, 0, 1, 1, 1, 0) + "n" + "Y";
+  bytes += next;
+  WriteFileBytes(dir_.File("rejected"), bytes);
+  ASSERT_TRUE(Scan(dir_.File("rejected")));
+  ASSERT_EQ(archive_.m_entries.size(), 2u);
+  EXPECT_EQ(archive_.m_entries[0].name, u"n");
+  EXPECT_EQ(archive_.m_entries[0].dataOffset, 30u + 31u);
+  EXPECT_EQ(archive_.m_entries[1].name, u"h");
+}
+
+TEST_F(ScanTest, SignaturesInsideSkippedDataAreNeverTested) {
+  // Data of 3 MB that is full of fake headers, across several 1 MB pieces.
+  std::string data;
+  while (data.size() < 3 * kPiece) data += LocalHeaderBytes(20, 0, 0, 0, 3, 0) + "bad" + "....";
+  ZipWriter zip(dir_.File("fakes.olm"));
+  zip.Add({.name = "big.bin", .content = data});
+  zip.Add({.name = "after.xml", .content = "<x/>"});
+  zip.Finish(false);
+  ASSERT_TRUE(Scan(dir_.File("fakes.olm")));
+  ASSERT_EQ(archive_.m_entries.size(), 2u);
+  EXPECT_EQ(archive_.m_entries[1].name, u"after.xml");
+}
+
+TEST_F(ScanTest, HeaderAcrossAPieceBoundaryIsFoundWhole) {
+  ZipWriter zip(dir_.File("boundary.olm"));
+  zip.AddRaw(std::string(kPiece - 10, 'x'));
+  zip.Add({.name = "straddles.xml", .content = "<s/>"});
+  zip.Finish(false);
+  ASSERT_TRUE(Scan(dir_.File("boundary.olm")));
+  ASSERT_EQ(archive_.m_entries.size(), 1u);
+  EXPECT_EQ(archive_.m_headerOffsets[0], kPiece - 10);
+  EXPECT_EQ(archive_.m_entries[0].uncompressedSize, 4u);
+}
+
+TEST_F(ScanTest, DataDescriptorRuleOfNormalMode) {
+  ZipWriter zip(dir_.File("dd.olm"));
+  zip.Add({.name = "a.xml", .content = std::string(700, 'a'), .dataDescriptor = true});
+  // Flag 0x0800 alone with both sizes 0 also takes the 16 bytes before the next header.
+  zip.Add({.name = "b.xml", .content = "", .flags = 0x0800, .storedData = std::string("")});
+  zip.AddRaw(std::string("\0\0\0\0\0\0\0\0\x07\0\0\0\x09\0\0\0", 16));
+  zip.Add({.name = "c.xml", .content = std::string(10, 'c'), .dataDescriptor = true});
+  zip.Finish(false);
+  ASSERT_TRUE(Scan(dir_.File("dd.olm")));
+  ASSERT_EQ(archive_.m_entries.size(), 3u);
+  EXPECT_EQ(archive_.m_entries[0].compressedSize, 700u);
+  EXPECT_EQ(archive_.m_entries[0].uncompressedSize, 700u);
+  EXPECT_EQ(archive_.m_entries[1].compressedSize, 7u);
+  EXPECT_EQ(archive_.m_entries[1].uncompressedSize, 9u);
+  // The last header found keeps its zero sizes.
+  EXPECT_EQ(archive_.m_entries[2].compressedSize, 0u);
+  EXPECT_EQ(archive_.m_entries[2].uncompressedSize, 0u);
+}
+
+TEST_F(ScanTest, Zip64ModeIsChosenByVersion45Exactly) {
+  ZipWriter zip(dir_.File("modes.olm"));
+  // Version 45 with a ZIP64 block: sizes from the block, uncompressed first.
+  zip.Add({.name = "block",
+           .content = "abc",
+           .versionNeeded = 45,
+           .zip64 = true,
+           .zip64CompressedSize = 3,
+           .zip64UncompressedSize = 3});
+  // Version 45 without an extra field: the header's own sizes.
+  zip.Add({.name = "\xC3\xBC", .content = "hello", .versionNeeded = 45});
+  // Version 46 is normal mode: the name is taken byte for byte.
+  zip.Add({.name = "\xC3\xBC", .content = "x", .versionNeeded = 46});
+  zip.Add({.name = "tail", .content = "t"});
+  zip.Finish(false);
+  ASSERT_TRUE(Scan(dir_.File("modes.olm")));
+  ASSERT_EQ(archive_.m_entries.size(), 4u);
+  EXPECT_EQ(archive_.m_entries[0].compressedSize, 3u);
+  EXPECT_EQ(archive_.m_entries[1].name, u"\u00FC");
+  EXPECT_EQ(archive_.m_entries[1].compressedSize, 5u);
+  EXPECT_EQ(archive_.m_entries[2].name, u"\u00C3\u00BC");
+}
+
+TEST_F(ScanTest, Zip64BlockSizesAreTakenUncompressedFirst) {
+  ZipWriter zip(dir_.File("order.olm"));
+  zip.Add({.name = "a",
+           .content = "abcd",
+           .versionNeeded = 45,
+           .zip64 = true,
+           .storedData = std::string("abcd"),
+           .zip64CompressedSize = 4,
+           .zip64UncompressedSize = 999});
+  zip.Add({.name = "b", .content = "b"});
+  zip.Finish(false);
+  ASSERT_TRUE(Scan(dir_.File("order.olm")));
+  ASSERT_EQ(archive_.m_entries.size(), 2u);
+  EXPECT_EQ(archive_.m_entries[0].uncompressedSize, 999u);
+  EXPECT_EQ(archive_.m_entries[0].compressedSize, 4u);
+}
+
+TEST_F(ScanTest, Zip64SizePastTheEndMovesTheSearchOneByteBehindTheExtraField) {
+  ZipWriter zip(dir_.File("past.olm"));
+  const auto& damaged = zip.Add({.name = "d",
+                                 .content = "",
+                                 .versionNeeded = 45,
+                                 .zip64 = true,
+                                 .storedData = std::string(""),
+                                 .zip64CompressedSize = 0x7FFFFFFFFFFFULL});
+  const std::uint64_t extraEnd = damaged.dataOffset;
+  zip.AddRaw("P");  // the byte the search skips
+  zip.Add({.name = "found", .content = "f"});
+  zip.Finish(false);
+  ASSERT_TRUE(Scan(dir_.File("past.olm")));
+  ASSERT_EQ(archive_.m_headerOffsets.size(), 2u);
+  EXPECT_EQ(archive_.m_headerOffsets[1], extraEnd + 1);
+}
+
+TEST_F(ScanTest, DamagedHeadersNeverCrashOrLoop) {
+  // Truncated headers, names and extra fields running past the end, sizes that overflow.
+  const std::string cases[] = {
+      LocalHeaderBytes(20, 0, 0, 0, 0, 0).substr(0, 29),
+      LocalHeaderBytes(45, 0, 0xFFFFFFFF, 0xFFFFFFFF, 500, 300) + "abc",
+      LocalHeaderBytes(20, 0x0008, 0, 0, 4, 0) + "name",
+      LocalHeaderBytes(20, 0, 0xFFFFFFF0, 0, 0, 0) + LocalHeaderBytes(20, 0, 0, 0, 0, 0),
+      LocalHeaderBytes(45, 0, 0xFFFFFFFF, 0, 0, 20) + std::string(12, '\0') +
+          std::string(8, '\xFF'),
+  };
+  for (const auto& bytes : cases) {
+    WriteFileBytes(dir_.File("damaged"), bytes);
+    EXPECT_TRUE(Scan(dir_.File("damaged")));
+    for (const auto& e : archive_.m_entries) EXPECT_LE(e.name.size(), 1024u);
+  }
+}
+
+TEST_F(ScanTest, SecondScanReplacesOffsetsAndAppendsToTheIndex) {
+  ZipWriter one(dir_.File("one.olm"));
+  one.Add({.name = "1", .content = "1"});
+  one.Finish(false);
+  ZipWriter two(dir_.File("two.olm"));
+  two.Add({.name = "2a", .content = "2"});
+  two.Add({.name = "2b", .content = "2"});
+  two.Finish(false);
+  ASSERT_TRUE(Scan(dir_.File("one.olm")));
+  archive_.m_hWndNotify = &progress_;
+  ASSERT_TRUE(archive_.ScanArchive(WString::FromUtf8(dir_.File("two.olm"))));
+  EXPECT_EQ(archive_.m_headerOffsets.size(), 2u);
+  EXPECT_EQ(archive_.m_entries.size(), 3u);
+  File other;
+  EXPECT_TRUE(other.OpenReadExclusive(WString::FromUtf8(dir_.File("one.olm"))));  // closed
+}
+
+TEST_F(ScanTest, SampleArchiveMatchesAnIndependentReader) {
+  const std::string sample = CopyOfSampleArchive(dir_);
+  if (sample.empty()) GTEST_SKIP() << "sample archive not present";
+  ASSERT_TRUE(Scan(sample));
+  EXPECT_EQ(archive_.m_entries.size(), 53u);
+  EXPECT_EQ(RowsOf(archive_), ListWithPythonZipfile(sample));
+}
+
+}  // namespace

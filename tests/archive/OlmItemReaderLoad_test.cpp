@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "archive/OlmItemReader.h"
+#include "support/TempDir.h"
+
+namespace {
+
+// A heap copy the way extraction hands buffers over: content plus room for the zero.
+char* Buffer(const std::string& content) {
+  char* b = new char[content.size() + 1];
+  std::memcpy(b, content.data(), content.size());
+  b[content.size()] = 'X';  // must be overwritten by the loader
+  return b;
+}
+
+TEST(LoadXml, NormalisesLineEndsAndCutsAtTheFirstZero) {
+  COlmItemReader reader;  // keeps white space
+  const std::string crlf = "<r>a\r\nb\rc</r>";
+  ASSERT_TRUE(reader.ParseXmlBuffer(Buffer(crlf), static_cast<int>(crlf.size())));
+  EXPECT_STREQ(reader.m_xmlDoc.RootElement()->GetText(), "a\nb\nc");
+
+  TiXmlDocument cut;
+  ASSERT_TRUE(LoadXmlFromMemory(cut, Buffer(std::string("<r>ok</r>\0garbage<", 18)), 18));
+  EXPECT_STREQ(cut.RootElement()->GetText(), "ok");
+}
+
+TEST(LoadXml, EmptyNullAndMalformedBuffersFail) {
+  COlmItemReader reader;
+  EXPECT_FALSE(reader.ParseXmlBuffer(Buffer(""), 0));
+  EXPECT_FALSE(reader.ParseXmlBuffer(nullptr, 10));
+  EXPECT_FALSE(reader.ParseXmlBuffer(Buffer("<a><b></a>"), 10));
+  EXPECT_TRUE(reader.ClearDocument());
+  EXPECT_FALSE(reader.ParseXmlBuffer(Buffer("<a>"), -1));
+}
+
+TEST(LoadXml, HostileNestingIsRefusedWithoutExhaustingTheStack) {
+  std::string deep;
+  for (int i = 0; i < 200000; ++i) deep += "<a>";
+  COlmItemReader reader;
+  EXPECT_FALSE(reader.ParseXmlBuffer(Buffer(deep), static_cast<int>(deep.size())));
+  // Markup-like text inside comments, CDATA and attribute values does not count as nesting.
+  std::string fine = "<r a=\"<x/>\"><!-- <b><b> --><![CDATA[<c><c>]]>";
+  for (int i = 0; i < 500; ++i) fine += "<e/>";
+  fine += "<d><d>text</d></d></r>";
+  EXPECT_TRUE(reader.ParseXmlBuffer(Buffer(fine), static_cast<int>(fine.size())));
+  reader.ClearDocument();
+  // "/>" inside attribute values cannot hide real nesting.
+  std::string hidden;
+  for (int i = 0; i < 200000; ++i) hidden += "<a t=\"/>\">";
+  EXPECT_FALSE(reader.ParseXmlBuffer(Buffer(hidden), static_cast<int>(hidden.size())));
+}
+
+TEST(LoadXml, SecondParseWithoutClearingKeepsTheFirstRoot) {
+  COlmItemReader reader;
+  ASSERT_TRUE(reader.ParseXmlBuffer(Buffer("<first/>"), 8));
+  ASSERT_TRUE(reader.ParseXmlBuffer(Buffer("<second/>"), 9));
+  EXPECT_STREQ(reader.m_xmlDoc.FirstChildElement()->Value(), "first");
+  ASSERT_TRUE(reader.ClearDocument());
+  EXPECT_EQ(reader.m_xmlDoc.FirstChildElement(), nullptr);
+}
+
+TEST(LoadXml, WhiteSpaceOfTextsIsKept) {
+  COlmItemReader reader;
+  const std::string xml = "<n>  two  blanks\n  and a line  </n>";
+  ASSERT_TRUE(reader.ParseXmlBuffer(Buffer(xml), static_cast<int>(xml.size())));
+  EXPECT_STREQ(reader.m_xmlDoc.RootElement()->GetText(), "  two  blanks\n  and a line  ");
+}
+
+TEST(OlmDate, ParsesDateAndTimeUnshiftedAndFallsBackToNow) {
+  COlmItemReader reader;
+  FILETIME ft;
+  SYSTEMTIME st;
+  EXPECT_EQ(reader.OlmDateToFileTime(&ft, u"2014-05-12T09:30:00"), &ft);
+  ASSERT_TRUE(FileTimeToSystemTime(ft, st));
+  EXPECT_EQ(st.wYear, 2014);
+  EXPECT_EQ(st.wMonth, 5);
+  EXPECT_EQ(st.wDay, 12);
+  EXPECT_EQ(st.wHour, 9);
+  EXPECT_EQ(st.wMinute, 30);
+
+  for (const char16_t* text : {u"2014-05-12", u"garbageTgarbage", u"", u"1500-01-01T00:00:00"}) {
+    const SYSTEMTIME before = GetCurrentLocalTime();
+    reader.OlmDateToFileTime(&ft, text);
+    ASSERT_TRUE(FileTimeToSystemTime(ft, st));
+    EXPECT_EQ(st.wYear, before.wYear) << WString(text).ToUtf8();
+    EXPECT_EQ(st.wMilliseconds, 0);
+  }
+}
+
+TEST(Utf8ToCString, DecodesUtf8AndTakesSingleBytesFromTheAnsiCodePage) {
+  COlmItemReader reader;
+  struct Case {
+    const char* text;
+    std::u16string expected;
+  };
+  const Case cases[] = {
+      {"abc", u"abc"},
+      {"\xC3\xA9", u"\u00E9"},
+      {"\xE9", u"\u00E9"},
+      {"caf\xE9 \x80", u"caf\u00E9 \u20AC"},
+      {"\xE4\xB8\xAD\xF0\x9F\x98\x80", u"\u4E2D\U0001F600"},
+      {"", u""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(reader.Utf8ToCString(c.text), c.expected) << c.text;
+  EXPECT_EQ(reader.Utf8ToCString(nullptr), u"");
+}
+
+TEST(WriteHtmlBody, WritesUtf16LittleEndianWithByteOrderMark) {
+  TempDir dir;
+  COlmItemReader reader;
+  OlmMessageRecord record;
+  const WString path = WString::FromUtf8(dir.File("body.html"));
+  ASSERT_TRUE(reader.WriteHtmlBodyFile(path, &record));
+  EXPECT_EQ(std::filesystem::file_size(dir.File("body.html")), 2u);
+
+  record.htmlBody = "<b>Hi</b>";  // 9 bytes
+  ASSERT_TRUE(reader.WriteHtmlBodyFile(path, &record));
+  std::ifstream in(dir.File("body.html"), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(bytes.size(), 2u + 18u);
+  EXPECT_EQ(bytes.substr(0, 4), std::string("\xFF\xFE<\0", 4));
+
+  record.htmlBody = "\xE2\x82\xAC";  // one character, U+20AC
+  ASSERT_TRUE(reader.WriteHtmlBodyFile(path, &record));
+  EXPECT_EQ(std::filesystem::file_size(dir.File("body.html")), 4u);
+
+  EXPECT_FALSE(reader.WriteHtmlBodyFile(WString::FromUtf8(dir.File("no/such/dir.html")), &record));
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+#include "platform/DateTime.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+SYSTEMTIME Make(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
+  SYSTEMTIME st;
+  st.wYear = static_cast<std::uint16_t>(y);
+  st.wMonth = static_cast<std::uint16_t>(mo);
+  st.wDay = static_cast<std::uint16_t>(d);
+  st.wHour = static_cast<std::uint16_t>(h);
+  st.wMinute = static_cast<std::uint16_t>(mi);
+  st.wSecond = static_cast<std::uint16_t>(s);
+  st.wMilliseconds = static_cast<std::uint16_t>(ms);
+  return st;
+}
+
+TEST(FileTime, ConvertsBothWaysAtKnownPoints) {
+  FILETIME ft;
+  ASSERT_TRUE(SystemTimeToFileTime(Make(1601, 1, 1), ft));
+  EXPECT_EQ(FileTimeToTicks(ft), 0u);
+  ASSERT_TRUE(SystemTimeToFileTime(Make(1970, 1, 1), ft));
+  EXPECT_EQ(FileTimeToTicks(ft), kTicksTo1970);
+  ASSERT_TRUE(SystemTimeToFileTime(Make(2014, 5, 12, 9, 30, 0), ft));
+  EXPECT_EQ(FileTimeToTicks(ft), kTicksTo1970 + 1399887000ULL * kTicksPerSecond);
+
+  SYSTEMTIME back;
+  ASSERT_TRUE(FileTimeToSystemTime(TicksToFileTime(FileTimeToTicks(ft) + 1234 * 10000), back));
+  EXPECT_EQ(back.wYear, 2014);
+  EXPECT_EQ(back.wMonth, 5);
+  EXPECT_EQ(back.wDay, 12);
+  EXPECT_EQ(back.wDayOfWeek, 1);  // a Monday
+  EXPECT_EQ(back.wHour, 9);
+  EXPECT_EQ(back.wMinute, 30);
+  EXPECT_EQ(back.wSecond, 1);
+  EXPECT_EQ(back.wMilliseconds, 234);
+}
+
+TEST(FileTime, RefusesFieldsOutOfRange) {
+  FILETIME ft;
+  EXPECT_FALSE(SystemTimeToFileTime(Make(1600, 12, 31), ft));
+  EXPECT_FALSE(SystemTimeToFileTime(Make(2023, 2, 29), ft));
+  EXPECT_TRUE(SystemTimeToFileTime(Make(2024, 2, 29), ft));
+  EXPECT_FALSE(SystemTimeToFileTime(Make(2024, 13, 1), ft));
+  EXPECT_FALSE(SystemTimeToFileTime(Make(2024, 1, 1, 24), ft));
+  SYSTEMTIME st;
+  EXPECT_FALSE(FileTimeToSystemTime(TicksToFileTime(1ULL << 63), st));
+}
+
+TEST(ParseDateTime, AcceptsDateAndTimeFormsAndRefusesTheRest) {
+  struct Case {
+    const char16_t* text;
+    bool ok;
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+  };
+  const Case cases[] = {
+      {u"2014-05-12 09:30:00", true, 2014, 5, 12, 9, 30, 0},
+      {u"2014/05/12 09:30", true, 2014, 5, 12, 9, 30, 0},
+      {u"  2014-5-2 9:05:07  ", true, 2014, 5, 2, 9, 5, 7},
+      {u"2014-05-12", true, 2014, 5, 12, 0, 0, 0},
+      {u"2014-05-12 09:30:00.250", true, 2014, 5, 12, 9, 30, 0},
+      {u"2014-05-12 09:30:00Z", false},
+      {u"2014-02-30 00:00:00", false},
+      {u"2014-05-12 25:00:00", false},
+      {u"12/05/2014", false},
+      {u"", false},
+      {u"not a date", false},
+      {u"2014-05-12 09", false},
+  };
+  for (const auto& c : cases) {
+    const auto parsed = ParseDateTime(c.text);
+    ASSERT_EQ(parsed.has_value(), c.ok) << WString(c.text).ToUtf8();
+    if (!c.ok) continue;
+    EXPECT_EQ(parsed->wYear, c.y);
+    EXPECT_EQ(parsed->wMonth, c.mo);
+    EXPECT_EQ(parsed->wDay, c.d);
+    EXPECT_EQ(parsed->wHour, c.h);
+    EXPECT_EQ(parsed->wMinute, c.mi);
+    EXPECT_EQ(parsed->wSecond, c.s);
+  }
+  EXPECT_EQ(ParseDateTime(u"2014-05-12 09:30:00.25")->wMilliseconds, 250);
+}
+
+TEST(FormatDateTime, WritesTheLogTimeStamp) {
+  SYSTEMTIME st = Make(2014, 5, 12, 13, 5, 9);
+  EXPECT_EQ(FormatDateTime(st, "%b-%d-%Y(%I-%M-%S-%p)"), u"May-12-2014(01-05-09-PM)");
+  st = Make(2026, 12, 1, 0, 0, 0);
+  EXPECT_EQ(FormatDateTime(st, "%b-%d-%Y(%I-%M-%S-%p)"), u"Dec-01-2026(12-00-00-AM)");
+  EXPECT_EQ(FormatDateTime(st, "%d/%m/%y 100%%"), u"01/12/26 100%");
+}
+
+TEST(LocalTime, FollowsTheProcessTimeZone) {
+  ::setenv("TZ", "IST-5:30", 1);  // +05:30, no daylight saving; needs no zone database
+  ::tzset();
+  FILETIME ft;
+  ASSERT_TRUE(SystemTimeToFileTime(Make(2014, 5, 12, 9, 30, 0), ft));
+  SYSTEMTIME local;
+  ASSERT_TRUE(FileTimeToLocalSystemTime(ft, local));
+  EXPECT_EQ(local.wHour, 15);
+  EXPECT_EQ(local.wMinute, 0);
+  ::unsetenv("TZ");
+  ::tzset();
+  const SYSTEMTIME now = GetCurrentLocalTime();
+  EXPECT_GE(now.wYear, 2024);
+  EXPECT_EQ(now.wMilliseconds, 0);
+}
+
+}  // namespace

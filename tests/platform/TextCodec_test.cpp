@@ -1,0 +1,55 @@
+#include "platform/TextCodec.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct Utf8Case {
+  const char* label;
+  std::string bytes;
+  std::u16string expected;
+};
+
+TEST(DecodeUtf8, FollowsTheSystemConverterForValidAndInvalidInput) {
+  const Utf8Case cases[] = {
+      {"ascii", "abc", u"abc"},
+      {"two-byte", "\xC3\xA9", u"\u00E9"},
+      {"three-byte CJK", "\xE4\xB8\xAD", u"\u4E2D"},
+      {"four-byte emoji", "\xF0\x9F\x98\x80", u"\U0001F600"},
+      {"lone continuation", "a\x80z", u"a\uFFFDz"},
+      {"overlong NUL", "\xC0\x80", u"\uFFFD\uFFFD"},
+      {"encoded surrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
+      {"truncated sequence then ascii", "\xE2\x82x", u"\uFFFDx"},
+      {"above U+10FFFF", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+      {"single Latin-1 byte", "\xE9", u"\uFFFD"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DecodeUtf8(c.bytes), c.expected) << c.label;
+  }
+}
+
+TEST(Utf8UnitCount, CountsUnitsUpToTheFirstZeroPlusTerminator) {
+  EXPECT_EQ(Utf8UnitCountWithTerminator(""), 1u);
+  EXPECT_EQ(Utf8UnitCountWithTerminator("abc"), 4u);
+  EXPECT_EQ(Utf8UnitCountWithTerminator("\xC3\xA9"), 2u);          // one unit from two bytes
+  EXPECT_EQ(Utf8UnitCountWithTerminator("\xF0\x9F\x98\x80"), 3u);  // surrogate pair
+  EXPECT_EQ(Utf8UnitCountWithTerminator("\xE9"), 2u);              // one replacement
+}
+
+TEST(EncodeUtf8, RoundTripsAndReplacesUnpairedSurrogates) {
+  const std::u16string text = u"Zoë 中文 \U0001F600";
+  EXPECT_EQ(DecodeUtf8(EncodeUtf8(text)), text);
+  EXPECT_EQ(EncodeUtf8(std::u16string(1, char16_t{0xD800})), "\xEF\xBF\xBD");
+}
+
+TEST(Cp1252, WideningThenNarrowingKeepsEveryByte) {
+  std::string all;
+  for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
+  EXPECT_EQ(EncodeCp1252(DecodeCp1252(all)), all);
+  EXPECT_EQ(DecodeCp1252("\x80\xE9\x9F"), u"\u20AC\u00E9\u0178");
+  EXPECT_EQ(EncodeCp1252(u"\u4E2D"), "?");
+}
+
+}  // namespace

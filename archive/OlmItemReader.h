@@ -27,6 +27,27 @@ class COlmItemReader {
   WString Utf8ToCString(const char* text);
   BOOL WriteHtmlBodyFile(WString path, OlmMessageRecord* record);
 
+  // Item reads. Each walks the child elements of the element it is given, matching names
+  // exactly, and returns FALSE when a failure ended the walk (what was filled stays). The
+  // caller sets the record to {} before ReadNote, ReadContact, ReadGroup and ReadCalendarEvent.
+  // The releases free every text and date of a record and keep its counts and flags.
+
+  // A message file: clears m_messageRecord, fills it from the document's root element.
+  OlmMessageRecord* ReadMessage();
+  // Fills m_messageRecord from the element's children; descends into children of other names.
+  BOOL ReadMessageFields(const TiXmlElement* element);
+  BOOL ReadNote(const TiXmlElement* note);
+  BOOL FreeMessageRecord(OlmMessageRecord* record);
+
+  // Fills m_contactRecord; descends into children of other names.
+  BOOL ReadContact(const TiXmlElement* contact);
+  BOOL ReadGroup(const TiXmlElement* group);
+  BOOL FreeContactRecord(OlmContactRecord* record);
+
+  // Fills m_calendarRecord; descends into children of other names.
+  BOOL ReadCalendarEvent(const TiXmlElement* event);
+  BOOL FreeCalendarRecord(OlmCalendarRecord* record);
+
   int m_nScanState = 0;
   std::vector<OlmAttachment> m_attachments;
   std::vector<OlmGroupMember> m_groupMembers;
@@ -37,4 +58,25 @@ class COlmItemReader {
   OlmContactRecord m_contactRecord;
   OlmCalendarRecord m_calendarRecord;
   OlmGroupMember m_curGroupMember;
+
+ private:
+  // Fills the field that a child's name selects; false when the name selects none.
+  using FieldReader = bool (COlmItemReader::*)(const TiXmlElement& child);
+
+  // Reads each child of element with readField; with descend, a child whose name readField
+  // does not know is walked the same way. FALSE when a failure ended the walk; a failure
+  // inside a descent ends only that descent.
+  BOOL ReadChildren(const TiXmlElement* element, FieldReader readField, bool descend);
+
+  bool ReadMessageField(const TiXmlElement& child);
+  bool ReadNoteField(const TiXmlElement& child);
+  bool ReadContactField(const TiXmlElement& child);
+  bool ReadGroupField(const TiXmlElement& child);
+  bool ReadCalendarEventField(const TiXmlElement& child);
+
+  void ReadAttachmentList(const TiXmlElement& list);
+  void ReadEmailAddressList(const TiXmlElement& list);
+  void ReadMemberList(const TiXmlElement& list);
+  void ReadRecurrence(const TiXmlElement& recurrence);
+  void ReadRecurrencePattern(const TiXmlElement& pattern);
 };

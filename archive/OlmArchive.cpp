@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <new>
 #include <string>
@@ -25,8 +26,9 @@ constexpr std::size_t kHeaderPieceSize = 0x100;
 // A progress step is sent whenever the search position reaches a multiple of this.
 constexpr std::uint64_t kProgressByteInterval = 10000;
 constexpr WPARAM kProgressMax = 1000;
-// What the second pass reads first: the header, a usual name and the ZIP64 block at the start
-// of the extra field. A longer name is read again whole.
+// What the second pass reads first where the first pass kept no copy of a header: the header,
+// a usual name and the ZIP64 block at the start of the extra field. A longer name is read again
+// whole.
 constexpr std::size_t kHeaderBlockSize = 0x100;
 
 // a + b, held at the largest value instead of wrapping (a damaged size cannot move backwards).
@@ -57,6 +59,64 @@ WString COlmArchive::DecodeEntryName(std::string_view name) {
   return decoded;
 }
 
+// The bytes of each accepted header that the second pass decodes (the header, its name and the
+// start of its extra field), copied from the first pass's piece while they lie in it, so that
+// the second pass need not read them from the file again. The copies live in chunks that are
+// released as soon as the second pass has gone past them: they never add to the memory of the
+// finished index.
+class COlmArchive::HeaderCopies {
+ public:
+  // Keeps size bytes as the copy of the next header; size 0 records that none was kept.
+  void Add(const unsigned char* bytes, std::size_t size) {
+    const std::size_t record = kSizeField + size;
+    if (chunks_.empty() || chunks_.back().size() + record > chunks_.back().capacity()) {
+      chunks_.emplace_back();
+      chunks_.back().reserve(std::max(kChunkSize, record));
+    }
+    std::vector<unsigned char>& chunk = chunks_.back();
+    chunk.push_back(static_cast<unsigned char>(size & 0xFF));
+    chunk.push_back(static_cast<unsigned char>(size >> 8));
+    chunk.insert(chunk.end(), bytes, bytes + size);
+  }
+
+  // The copy of the next header, in the order of Add, or nullptr when none was kept.
+  const unsigned char* Next() {
+    if (!chunks_.empty() && next_ >= chunks_.front().size()) {
+      chunks_.pop_front();
+      next_ = 0;
+    }
+    if (chunks_.empty()) return nullptr;
+    const std::vector<unsigned char>& chunk = chunks_.front();
+    const std::size_t size = chunk[next_] | (static_cast<std::size_t>(chunk[next_ + 1]) << 8);
+    const unsigned char* bytes = chunk.data() + next_ + kSizeField;
+    next_ += kSizeField + size;
+    return size > 0 ? bytes : nullptr;
+  }
+
+ private:
+  static constexpr std::size_t kChunkSize = 0x100000;
+  static constexpr std::size_t kSizeField = 2;  // a copy is at most 30 + 1024 + 20 bytes
+  std::deque<std::vector<unsigned char>> chunks_;
+  std::size_t next_ = 0;
+};
+
+const unsigned char* COlmArchive::ReadHeaderBlock(std::uint64_t offset, std::uint64_t fileLength,
+                                                  std::vector<unsigned char>& block) {
+  // Header, name and ZIP64 block, usually in one read; bytes past the end of the file are zero.
+  const std::uint64_t available = fileLength > offset ? fileLength - offset : 0;
+  std::size_t span = static_cast<std::size_t>(std::min<std::uint64_t>(kHeaderBlockSize, available));
+  if (span < kLocalHeaderSize) span = kLocalHeaderSize;
+  ReadAt(m_file, offset, block.data(), span);
+  const std::size_t nameLength = ReadU16(block.data() + kNameLengthOffset);
+  const std::size_t wanted = kLocalHeaderSize + nameLength + kZip64UsedBytes;
+  if (wanted > span && span < available) {
+    block.resize(std::max(block.size(), wanted));
+    span = static_cast<std::size_t>(std::min<std::uint64_t>(wanted, available));
+    ReadAt(m_file, offset, block.data(), std::max(span, kLocalHeaderSize));
+  }
+  return block.data();
+}
+
 BOOL COlmArchive::ScanArchive(const WString& path) {
   // Preparation.
   m_file.Close();
@@ -84,10 +144,11 @@ BOOL COlmArchive::ScanArchive(const WString& path) {
       return FALSE;
     }
     SendMessage(m_hWndNotify, WM_PROGRESS_RESET, 0, static_cast<LPARAM>(kProgressMax));
-    FindLocalHeaders(piece.get(), rangeStart, rangeEnd, length);
+    HeaderCopies copies;
+    FindLocalHeaders(piece.get(), copies, rangeStart, rangeEnd, length);
     piece.reset();
     m_headerOffsets.shrink_to_fit();  // kept for the life of the index
-    BuildEntryIndex(length);
+    BuildEntryIndex(copies, length);
     SendMessage(m_hWndNotify, WM_PROGRESS_STEP, kProgressMax, 0);
     return TRUE;
   } catch (...) {
@@ -95,8 +156,9 @@ BOOL COlmArchive::ScanArchive(const WString& path) {
   }
 }
 
-void COlmArchive::FindLocalHeaders(unsigned char* piece, std::uint64_t rangeStart,
-                                   std::uint64_t rangeEnd, std::uint64_t fileLength) {
+void COlmArchive::FindLocalHeaders(unsigned char* piece, HeaderCopies& copies,
+                                   std::uint64_t rangeStart, std::uint64_t rangeEnd,
+                                   std::uint64_t fileLength) {
   std::uint64_t pieceStart = 0;
   std::size_t pieceLength = 0;  // no piece loaded yet
   std::size_t pieceSize = kHeaderPieceSize;
@@ -163,6 +225,9 @@ void COlmArchive::FindLocalHeaders(unsigned char* piece, std::uint64_t rangeStar
       p += kLocalHeaderSize;
     } else {
       m_headerOffsets.push_back(p);
+      const std::size_t decoded = kLocalHeaderSize + header.nameLength +
+                                  std::min<std::size_t>(header.extraLength, kZip64UsedBytes);
+      copies.Add(found, p + decoded <= pieceStart + pieceLength ? decoded : 0);
       std::uint64_t size = header.compressedSize;
       const std::uint64_t extraStart = p + kLocalHeaderSize + header.nameLength;
       if (header.compressedSize == kZip64SizeMarker) {
@@ -177,29 +242,19 @@ void COlmArchive::FindLocalHeaders(unsigned char* piece, std::uint64_t rangeStar
   }
 }
 
-void COlmArchive::BuildEntryIndex(std::uint64_t fileLength) {
+void COlmArchive::BuildEntryIndex(HeaderCopies& copies, std::uint64_t fileLength) {
   const std::size_t count = m_headerOffsets.size();
   m_entries.reserve(m_entries.size() + count);
-  // Header, name and ZIP64 block, usually in one read.
   std::vector<unsigned char> block(kHeaderBlockSize);
   for (std::size_t k = 0; k < count; ++k) {
     SendMessage(m_hWndNotify, WM_PROGRESS_STEP,
                 static_cast<WPARAM>(1000.0 * static_cast<double>(k) / static_cast<double>(count)),
                 0);
     const std::uint64_t offset = m_headerOffsets[k];
-    const std::uint64_t available = fileLength > offset ? fileLength - offset : 0;
-    std::size_t span =
-        static_cast<std::size_t>(std::min<std::uint64_t>(kHeaderBlockSize, available));
-    if (span < kLocalHeaderSize) span = kLocalHeaderSize;
-    ReadAt(m_file, offset, block.data(), span);
-    const LocalHeader header = LocalHeader::DecodeFrom(block.data());
+    const unsigned char* bytes = copies.Next();
+    if (bytes == nullptr) bytes = ReadHeaderBlock(offset, fileLength, block);
+    const LocalHeader header = LocalHeader::DecodeFrom(bytes);
     if (!header.HasSignature()) continue;
-    const std::size_t wanted = kLocalHeaderSize + header.nameLength + kZip64UsedBytes;
-    if (wanted > span && span < available) {
-      block.resize(std::max(block.size(), wanted));
-      span = static_cast<std::size_t>(std::min<std::uint64_t>(wanted, available));
-      ReadAt(m_file, offset, block.data(), std::max(span, kLocalHeaderSize));
-    }
 
     const std::uint64_t extraStart = offset + kLocalHeaderSize + header.nameLength;
     const bool nameInFile = extraStart < fileLength;
@@ -209,13 +264,13 @@ void COlmArchive::BuildEntryIndex(std::uint64_t fileLength) {
     entry.uncompressedSize = header.uncompressedSize;
     // The name's bytes up to the first NUL; they all lie in the block when the name is in the
     // file.
-    const char* nameBytes = reinterpret_cast<const char*>(block.data() + kLocalHeaderSize);
+    const char* nameBytes = reinterpret_cast<const char*>(bytes + kLocalHeaderSize);
     const std::string_view name(nameBytes, nameInFile ? strnlen(nameBytes, header.nameLength) : 0);
 
     if (header.versionNeeded == kZip64Version) {
       // The block's 20 bytes lie in the file (and so in the block) when the extra field does.
       if (entry.dataOffset < fileLength && header.extraLength >= kZip64UsedBytes) {
-        const unsigned char* zip64 = block.data() + kLocalHeaderSize + header.nameLength;
+        const unsigned char* zip64 = bytes + kLocalHeaderSize + header.nameLength;
         if (ReadU16(zip64 + kZip64BlockIdOffset) == kZip64BlockId) {
           entry.uncompressedSize = ReadU64(zip64 + kZip64UncompressedOffset);
           entry.compressedSize = ReadU64(zip64 + kZip64CompressedOffset);

@@ -262,13 +262,14 @@ void COlmArchive::BuildEntryIndex(HeaderCopies& copies, std::uint64_t fileLength
     entry.dataOffset = extraStart + header.extraLength;
     entry.compressedSize = header.compressedSize;
     entry.uncompressedSize = header.uncompressedSize;
-    // The name's bytes up to the first NUL; they all lie in the block when the name is in the
-    // file.
+    // The name's bytes up to the first NUL; they are all among the header's bytes when the
+    // name is in the file.
     const char* nameBytes = reinterpret_cast<const char*>(bytes + kLocalHeaderSize);
     const std::string_view name(nameBytes, nameInFile ? strnlen(nameBytes, header.nameLength) : 0);
 
     if (header.versionNeeded == kZip64Version) {
-      // The block's 20 bytes lie in the file (and so in the block) when the extra field does.
+      // The ZIP64 block's 20 bytes are in the file, and so among the header's bytes, when the
+      // extra field is.
       if (entry.dataOffset < fileLength && header.extraLength >= kZip64UsedBytes) {
         const unsigned char* zip64 = bytes + kLocalHeaderSize + header.nameLength;
         if (ReadU16(zip64 + kZip64BlockIdOffset) == kZip64BlockId) {

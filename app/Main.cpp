@@ -1,17 +1,31 @@
-// Start-up of the windowed program. Until the main frame lands this shows a placeholder window.
+// The program's entry: the toolkit's application object hands start-up to theApp.
 #include <wx/app.h>
-#include <wx/frame.h>
-#include <wx/stattext.h>
 
-class PlaceholderApp : public wxApp {
+#include <memory>
+
+#include "app/SingleInstanceGuard.h"
+#include "app/TarnwickApp.h"
+#include "platform/ui/WxDispatcher.h"
+
+namespace {
+
+class TarnwickWxApp : public wxApp {
  public:
   bool OnInit() override {
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "Zelqor Quillon Converter(Demo) v18.0",
-                              wxDefaultPosition, wxSize(800, 500));
-    new wxStaticText(frame, wxID_ANY, "The main window is not built yet (placeholder).");
-    frame->Show();
-    return true;
+    services_ = std::make_unique<WxPlatformServices>();
+    g_singleInstanceGuard.Create();
+    return theApp.InitInstance() != FALSE;
   }
+
+  int OnExit() override {
+    services_.reset();
+    return wxApp::OnExit();
+  }
+
+ private:
+  std::unique_ptr<WxPlatformServices> services_;
 };
 
-wxIMPLEMENT_APP(PlaceholderApp);
+}  // namespace
+
+wxIMPLEMENT_APP(TarnwickWxApp);

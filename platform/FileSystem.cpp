@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
+#include <cstdlib>
 
 #include "platform/File.h"
 
@@ -19,11 +19,12 @@ constexpr unsigned kUniqueNumbers = 0x10000;
 }  // namespace
 
 bool PathExists(const WString& path) {
-  struct stat st {};
-  return ::lstat(NativePath(path).c_str(), &st) == 0;
+  if (path.IsEmpty()) return false;
+  return ::access(NativePath(path).c_str(), F_OK) == 0;
 }
 
 bool IsDirectory(const WString& path) {
+  if (path.IsEmpty()) return false;
   struct stat st {};
   return ::stat(NativePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
@@ -37,11 +38,11 @@ bool DeleteFile(const WString& path) {
 }
 
 WString GetSystemTempPath() {
-  std::error_code error;
-  std::string path = std::filesystem::temp_directory_path(error).string();
-  if (error || path.empty()) path = "/tmp";
-  if (path.back() != '/') path.push_back('/');
-  return WString::FromUtf8(path);
+  const char* fromEnvironment = std::getenv("TMPDIR");
+  WString path = WString::FromUtf8(
+      fromEnvironment != nullptr && *fromEnvironment != '\0' ? fromEnvironment : "/tmp");
+  if (path.back() != u'/') path.push_back(u'/');
+  return path;
 }
 
 WString CreateUniqueTempFile(const WString& folder, const WString& prefix) {

@@ -4,8 +4,10 @@
 
 #include "platform/WString.h"
 
-// True when something exists at path (file, folder, or a link, even a dangling one).
+// True when a file or folder of that name exists (links are followed: a dangling one does not
+// count).
 bool PathExists(const WString& path);
+// True when the path names a folder (a symbolic link to a folder counts as one).
 bool IsDirectory(const WString& path);
 
 // Creates one folder; false when it exists already or cannot be made.
@@ -14,7 +16,7 @@ bool CreateDirectory(const WString& path);
 // Removes one file (or link); false when nothing was removed.
 bool DeleteFile(const WString& path);
 
-// The user's temporary folder, ending in '/'.
+// The user's temporary folder ($TMPDIR, else /tmp), always ending in '/'.
 WString GetSystemTempPath();
 
 // Creates an empty file "<folder><prefix><hex>.tmp" whose name did not exist before, starting

@@ -75,6 +75,13 @@ WString WString::Lowered() const {
   return r;
 }
 
+WString WString::Trimmed() const {
+  constexpr std::u16string_view kWhiteSpace = u" \t\n\v\f\r\u00a0\u3000";
+  const size_type first = find_first_not_of(kWhiteSpace);
+  if (first == npos) return WString();
+  return WString(substr(first, find_last_not_of(kWhiteSpace) - first + 1));
+}
+
 int WString::CompareNoCase(std::u16string_view other) const {
   const size_type n = std::min(size(), other.size());
   for (size_type i = 0; i < n; ++i) {

@@ -37,6 +37,8 @@ class WString : public std::u16string {
   // comparisons the program makes.
   WString Lowered() const;
   int CompareNoCase(std::u16string_view other) const;
+  // Without the white space (blanks, tabs, line breaks, no-break spaces) at both ends.
+  WString Trimmed() const;
 };
 
 inline WString operator+(const WString& a, const WString& b) {

@@ -30,7 +30,7 @@ namespace {
 
 class WxMessageBoxService : public MessageBoxService {
  public:
-  int Show(HWND, const WString& text, const WString& caption, UINT style) override {
+  int Show(HWND owner, const WString& text, const WString& caption, UINT style) override {
     long wxStyle = (style & MB_TYPEMASK) == MB_YESNO      ? wxYES_NO
                    : (style & MB_TYPEMASK) == MB_OKCANCEL ? (wxOK | wxCANCEL)
                                                           : wxOK;
@@ -47,7 +47,9 @@ class WxMessageBoxService : public MessageBoxService {
       default:
         break;
     }
-    wxWindow* parent = wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
+    // The owner when it is a window (a dialog or the frame), else the main window.
+    wxWindow* parent = dynamic_cast<wxWindow*>(owner);
+    if (parent == nullptr && wxTheApp != nullptr) parent = wxTheApp->GetTopWindow();
     switch (wxMessageBox(ToWx(text), ToWx(caption), wxStyle | wxCENTRE, parent)) {
       case wxYES:
         return IDYES;

@@ -7,13 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "ArchiveTestSupport.h"
 #include "ReaderTestSupport.h"
 #include "archive/OlmItemReader.h"
 
 namespace {
 
-const std::string kSamplePath =
-    std::string(OLM_SOURCE_DIR) + "/../shared/samples/outlook_example.olm";
 
 // Runs every read on the root and on each of its children, as the workers call them, and
 // releases each record; then clears the document.
@@ -57,8 +56,10 @@ bool ParseAndReadEverything(COlmItemReader& reader, std::string_view xml) {
 std::vector<std::string> SampleXmlEntries() {
   std::vector<std::string> entries;
   COlmItemReader reader;
-  const WString path = WString::FromUtf8(kSamplePath);
-  if (!std::filesystem::exists(kSamplePath) || !reader.m_archive.ScanArchive(path)) return entries;
+  TempDir dir;
+  const std::string sample = CopyOfSampleArchive(dir);
+  const WString path = WString::FromUtf8(sample);
+  if (sample.empty() || !reader.m_archive.ScanArchive(path)) return entries;
   for (const OlmZipEntry& entry : reader.m_archive.m_entries) {
     if (!entry.name.ToUtf8().ends_with(".xml")) continue;
     char* buffer = reader.m_archive.ExtractEntry(entry, path);
@@ -187,7 +188,8 @@ TEST_F(ReaderRobustnessTest, MalformedDocumentsNeverCrash) {
 
 TEST_F(ReaderRobustnessTest, TruncatedAndMutatedSampleEntriesNeverCrash) {
   const std::vector<std::string> entries = SampleXmlEntries();
-  ASSERT_GE(entries.size(), 13u) << kSamplePath;
+  if (entries.empty()) GTEST_SKIP() << "sample archive not present";
+  ASSERT_GE(entries.size(), 13u);
   std::mt19937 random(20261212);
   for (const std::string& entry : entries) {
     // Every cut near the start and the end, and cuts spread over the rest.

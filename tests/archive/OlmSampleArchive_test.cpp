@@ -7,14 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "ArchiveTestSupport.h"
 #include "ReaderTestSupport.h"
 #include "archive/OlmItemReader.h"
 
 namespace {
 
 // The sample lies in the shared folder beside the repository.
-const std::string kSamplePath =
-    std::string(OLM_SOURCE_DIR) + "/../shared/samples/outlook_example.olm";
 
 bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -77,8 +76,9 @@ class SampleArchiveTest : public ::testing::Test {
   }
 
   void ReadWholeArchive() {
-    ASSERT_TRUE(std::filesystem::exists(kSamplePath)) << kSamplePath;
-    const WString archivePath = WString::FromUtf8(kSamplePath);
+    const std::string sample = CopyOfSampleArchive(dir_);
+    if (sample.empty()) GTEST_SKIP() << "sample archive not present";
+    const WString archivePath = WString::FromUtf8(sample);
     ASSERT_TRUE(reader_.m_archive.ScanArchive(archivePath));
     for (const OlmZipEntry& entry : reader_.m_archive.m_entries) {
       const std::string path = entry.name.ToUtf8();
@@ -92,12 +92,14 @@ class SampleArchiveTest : public ::testing::Test {
     }
   }
 
+  TempDir dir_;
   COlmItemReader reader_;
   SampleItems items_;
 };
 
 TEST_F(SampleArchiveTest, ReadsEveryItemWithItsKnownValues) {
   ReadWholeArchive();
+  if (IsSkipped() || HasFatalFailure()) return;
   EXPECT_EQ(items_.entriesParsed, 13);
 
   // Messages.

@@ -1,0 +1,136 @@
+#include "app/BrevindFileSettingDlg.h"
+
+#include <wx/button.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+
+#include "app/AppGlobals.h"
+#include "platform/MessageBox.h"
+#include "platform/FileSystem.h"
+#include "platform/ui/DialogControls.h"
+#include "platform/ui/DialogSupport.h"
+#include "platform/ui/FilePickers.h"
+#include "platform/ui/IconButton.h"
+#include "platform/ui/ResourceImages.h"
+#include "platform/ui/WxString.h"
+
+namespace {
+
+constexpr char16_t kInvalidOlmPath[] =
+    u"Please select valid OLM file path to continue the process.";
+
+// The archive test: the upper-cased path contains ".OLM" anywhere.
+bool LooksLikeOlmPath(const WString& path) {
+  return path.Lowered().Find(u".olm") >= 0;
+}
+
+}  // namespace
+
+CBrevindFileSettingDlg::CBrevindFileSettingDlg(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, "Select OLM file", wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE) {
+  ApplyDialogFont(this);
+  SetClientSize(ConvertDialogToPixels(wxSize(387, 86)));
+  CreateControls();
+  BindEvents();
+  OnInitDialog();
+  Centre();
+}
+
+CBrevindFileSettingDlg::~CBrevindFileSettingDlg() = default;
+
+void CBrevindFileSettingDlg::CreateControls() {
+  CreateAt<wxStaticBox>(this, wxID_ANY, "Select required files:", DialogRect(this, 5, 6, 377, 54));
+  CreateAt<wxStaticText>(this, wxID_ANY, "Select OLM File:", DialogRect(this, 10, 21, 52, 8));
+  m_editOlmPath = CreateAt<wxTextCtrl>(this, IDC_EDIT_OLM_PATH, wxString(),
+                                       DialogRect(this, 75, 18, 242, 15), wxTE_READONLY);
+  CreateAt<wxButton>(this, IDC_BROWSE_OLM, "...", DialogRect(this, 321, 17, 25, 16), wxBU_EXACTFIT);
+  m_btnSearch = CreateIconButton(this, IDC_SEARCH, DialogRect(this, 351, 16, 25, 21),
+                                 LoadResourceBitmap("icon329_search"), "Search file(s)...");
+  CreateAt<wxStaticText>(this, wxID_ANY, "Select temp path:", DialogRect(this, 10, 40, 58, 8));
+  m_editTempPath = CreateAt<wxTextCtrl>(this, IDC_EDIT_TEMP_PATH, wxString(),
+                                        DialogRect(this, 75, 38, 242, 14), wxTE_READONLY);
+  CreateAt<wxButton>(this, IDC_BROWSE_TEMP, "...", DialogRect(this, 321, 38, 25, 16),
+                     wxBU_EXACTFIT);
+  CreateAt<wxButton>(this, IDC_OK, "OK", DialogRect(this, 139, 66, 55, 16))->SetDefault();
+  CreateAt<wxButton>(this, IDC_CANCEL, "Cancel", DialogRect(this, 199, 66, 55, 16));
+}
+
+BOOL CBrevindFileSettingDlg::OnInitDialog() {
+  m_editTempPath->ChangeValue(ToWx(GetSystemTempPath()));
+  return TRUE;
+}
+
+void CBrevindFileSettingDlg::BindEvents() {
+  InstallEnterEscapeFilter(this);
+  using Dlg = CBrevindFileSettingDlg;
+  BindButtonClicks<Dlg>(this, {{IDC_BROWSE_OLM, &Dlg::OnBrowseOlmFile},
+                               {IDC_SEARCH, &Dlg::OnSearchFiles},
+                               {IDC_BROWSE_TEMP, &Dlg::OnBrowseTempFolder},
+                               {IDC_OK, &Dlg::OnClickedOk},
+                               {IDC_CANCEL, &Dlg::OnClickedCancel}});
+  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { EndDialogWithResult(this, IDCANCEL); });
+}
+
+// OK may store the archive path and then fail on the temporary folder, and the search dialog
+// stores or empties the path on its own; an archive that is already open is read from that
+// path, so a run that ends without OK puts the old value back.
+int CBrevindFileSettingDlg::DoModal() {
+  const WString pathBefore = g_strSelectedOlmPath;
+  const int result = ShowModal();
+  if (result != IDOK) g_strSelectedOlmPath = pathBefore;
+  return result;
+}
+
+void CBrevindFileSettingDlg::OnBrowseOlmFile() {
+  const auto picked =
+      PickOpenFile(this, OpenFileRequest{u"olm", u"*.olm", u".olm Files (*.olm)|*olm", true});
+  if (picked.has_value()) m_editOlmPath->ChangeValue(ToWx(*picked));
+}
+
+void CBrevindFileSettingDlg::OnSearchFiles() {
+  m_dlgSearch = std::make_unique<CBrevindSearchPSTFileDlg>();
+  const int result = m_dlgSearch->DoModal();
+  m_dlgSearch.reset();
+  if (result != IDOK) return;
+  m_editOlmPath->ChangeValue(ToWx(g_strSelectedOlmPath));
+  if (!PathExists(g_strSelectedOlmPath)) {
+    MessageBox(u"Please select valid file path to continue the process.");
+  }
+}
+
+void CBrevindFileSettingDlg::OnBrowseTempFolder() {
+  WString chosen;
+  const auto picked =
+      PickFolder(this, FolderRequest{u"Select location to select OLM file(s).", true});
+  if (picked.has_value()) {
+    chosen = picked->Trimmed();
+    if (IsDirectory(chosen)) m_editTempPath->ChangeValue(ToWx(chosen));
+  }
+  if (!PathExists(chosen)) MessageBox(u"Please select valid folder path.");
+}
+
+void CBrevindFileSettingDlg::OnClickedOk() {
+  const WString path = FromWx(m_editOlmPath->GetValue());
+  if (!LooksLikeOlmPath(path) || !PathExists(path)) {
+    MessageBox(kInvalidOlmPath);
+    return;
+  }
+  g_strSelectedOlmPath = path;
+  const WString temp = FromWx(m_editTempPath->GetValue());
+  if (!PathExists(temp)) {
+    MessageBox(
+        u"Please select valid temporary folder path to create temporary files during process.");
+    return;
+  }
+  g_strTempFolderPath = temp;
+  EndDialogWithResult(this, IDOK);
+}
+
+void CBrevindFileSettingDlg::OnClickedCancel() {
+  EndDialogWithResult(this, IDCANCEL);
+}
+
+int CBrevindFileSettingDlg::MessageBox(const WString& text) {
+  return ShowMessageBox(this, text, kProductTitle, MB_OK | MB_ICONINFORMATION);
+}

@@ -1,0 +1,643 @@
+#include "app/BrevindGridCtrl.h"
+
+#include <wx/bmpbuttn.h>
+#include <wx/control.h>
+#include <wx/dcclient.h>
+#include <wx/imaglist.h>
+#include <wx/renderer.h>
+#include <wx/settings.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+#include <cwctype>
+#include <locale>
+#include <stdexcept>
+
+#include "archive/OlmMessages.h"
+#include "platform/ui/ResourceImages.h"
+#include "platform/ui/WxString.h"
+
+namespace {
+
+struct ColumnLayout {
+  const char16_t* name;
+  int width;
+  int headerImage;  // index into the header images, or kNoImage
+  bool centred;
+  bool fixedWidth;
+};
+
+// Header images (bitmap 310): 12 x 13 pixels each.
+constexpr int kHeaderImageSheet = 0;
+constexpr int kHeaderImageExclamation = 1;
+constexpr int kHeaderImageClip = 2;
+constexpr int kHeaderImageFunnel = 3;
+constexpr int kHeaderImageWidth = 12;
+constexpr int kHeaderImageHeight = 13;
+constexpr int kRowImageSize = 16;
+
+constexpr std::array<ColumnLayout, kGridColumnCount> kColumns = {{
+    {u"S.No.", 20, kHeaderImageExclamation, false, true},
+    {u"Item Type", 20, kHeaderImageSheet, false, true},
+    {u"Attachment", 20, kHeaderImageClip, false, true},
+    {u"To", 150, kNoImage, true, false},
+    {u"From", 150, kNoImage, true, false},
+    {u"Subject", 200, kNoImage, true, false},
+    {u"Date/Time", 200, kNoImage, false, false},
+}};
+constexpr std::array<int, 3> kFilterColumns = {CBrevindGridCtrl::kTo, CBrevindGridCtrl::kFrom,
+                                               CBrevindGridCtrl::kSubject};
+
+constexpr int kRowHeight = 20;
+constexpr int kRowHeaderWidth = 30;
+constexpr int kRefreshIntervalMs = 100;
+// Below this width a header shows its image or text without a sort arrow.
+constexpr int kMinWidthForSortArrow = 40;
+const char* const kFilterPrompt = "<Filter>";
+const char* const kClearFiltersTip = "Clear All Filters";
+
+// Cuts a strip of equally wide images on a magenta background into a masked image list.
+std::unique_ptr<wxImageList> LoadMaskedStrip(std::string_view name, int width, int height) {
+  auto list = std::make_unique<wxImageList>(width, height, true);
+  const wxBitmap strip = LoadResourceBitmap(name);
+  if (!strip.IsOk()) return list;
+  wxImage image = strip.ConvertToImage();
+  image.SetMaskColour(255, 0, 255);
+  for (int x = 0; x + width <= image.GetWidth(); x += width) {
+    list->Add(wxBitmap(image.GetSubImage(wxRect(x, 0, width, height))));
+  }
+  return list;
+}
+
+// The user's locale, as the comparison of sorted texts uses it.
+const std::collate<wchar_t>& UserCollation() {
+  static const std::locale locale = [] {
+    try {
+      return std::locale("");
+    } catch (const std::runtime_error&) {
+      return std::locale::classic();
+    }
+  }();
+  return std::use_facet<std::collate<wchar_t>>(locale);
+}
+
+std::wstring SortKey(const WString& text) {
+  const std::wstring wide = ToWx(text).ToStdWstring();
+  return UserCollation().transform(wide.data(), wide.data() + wide.size());
+}
+
+std::u16string UpperCased(std::u16string_view text) {
+  std::u16string upper(text);
+  for (char16_t& c : upper) {
+    if (c < 0xD800 || c > 0xDFFF) c = static_cast<char16_t>(std::towupper(c));
+  }
+  return upper;
+}
+
+// A cell text as the report writes it: "&nbsp;" for an empty cell; angle brackets escaped so a
+// text never becomes markup.
+WString ReportCellText(const WString& text) {
+  if (text.empty()) return WString(u"&nbsp;");
+  WString escaped(text);
+  escaped.Replace(u"<", u"&lt;");
+  escaped.Replace(u">", u"&gt;");
+  return escaped;
+}
+
+wxString SingleLine(const WString& text) {
+  wxString line = ToWx(text);
+  line.Replace("\r\n", " ");
+  line.Replace("\n", " ");
+  line.Replace("\r", " ");
+  return line;
+}
+
+// The theme's window colour with a faint touch of the selection colour.
+wxColour SortedColumnColour() {
+  constexpr double kTint = 0.07;
+  const wxColour base = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
+  const wxColour tint = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+  return wxColour(wxColour::AlphaBlend(tint.Red(), base.Red(), kTint),
+                  wxColour::AlphaBlend(tint.Green(), base.Green(), kTint),
+                  wxColour::AlphaBlend(tint.Blue(), base.Blue(), kTint));
+}
+
+}  // namespace
+
+// The grid's view of its rows: the displayed rows, in display order, read from the store.
+class BrevindGridTable : public wxGridTableBase {
+ public:
+  explicit BrevindGridTable(CBrevindGridCtrl& grid) : m_grid(grid) {}
+
+  int GetNumberRows() override { return m_grid.GetDisplayedRowCount(); }
+  int GetNumberCols() override { return kGridColumnCount; }
+  wxString GetValue(int row, int col) override {
+    const GridRow* cells = m_grid.DisplayedRow(row);
+    return cells != nullptr ? ToWx(cells->cells[col].text) : wxString();
+  }
+  // The grid is read-only.
+  void SetValue(int, int, const wxString&) override {}
+  bool IsEmptyCell(int row, int col) override { return GetValue(row, col).empty(); }
+  wxString GetColLabelValue(int col) override { return ToWx(kColumns[col].name); }
+  wxString GetRowLabelValue(int) override { return wxString(); }
+
+ private:
+  CBrevindGridCtrl& m_grid;
+};
+
+// Paints a cell: selection or sorted-column background, the cell's image, then its text.
+class BrevindCellRenderer : public wxGridCellRenderer {
+ public:
+  explicit BrevindCellRenderer(CBrevindGridCtrl& grid) : m_grid(grid) {}
+
+  void Draw(wxGrid&, wxGridCellAttr&, wxDC& dc, const wxRect& rect, int row, int col,
+            bool) override {
+    const GridRow* cells = m_grid.DisplayedRow(row);
+    const bool selected = cells != nullptr && m_grid.m_displayed[row] == m_grid.m_selectedId;
+    PaintBackground(dc, rect, col, selected);
+    if (cells == nullptr) return;
+    const GridCell& cell = cells->cells[col];
+    wxRect area = rect;
+    area.Deflate(2, 0);
+    wxDCClipper clip(dc, rect);
+    if (cell.image >= 0 && cell.image < m_grid.m_rowImages->GetImageCount()) {
+      m_grid.m_rowImages->Draw(cell.image, dc, area.x, area.y + (area.height - kRowImageSize) / 2,
+                               wxIMAGELIST_DRAW_TRANSPARENT);
+      area.x += kRowImageSize + 2;
+      area.width -= kRowImageSize + 2;
+    }
+    if (cell.text.empty() || area.width <= 0) return;
+    dc.SetFont(m_grid.GetDefaultCellFont());
+    dc.SetTextForeground(wxSystemSettings::GetColour(selected ? wxSYS_COLOUR_HIGHLIGHTTEXT
+                                                              : wxSYS_COLOUR_WINDOWTEXT));
+    const wxString shown =
+        wxControl::Ellipsize(SingleLine(cell.text), dc, wxELLIPSIZE_END, area.width);
+    const int align = kColumns[col].centred ? wxALIGN_CENTRE_HORIZONTAL : wxALIGN_LEFT;
+    dc.DrawLabel(shown, area, align | wxALIGN_CENTRE_VERTICAL);
+  }
+
+  wxSize GetBestSize(wxGrid&, wxGridCellAttr&, wxDC& dc, int row, int col) override {
+    const GridRow* cells = m_grid.DisplayedRow(row);
+    const wxString text = cells != nullptr ? SingleLine(cells->cells[col].text) : wxString();
+    dc.SetFont(m_grid.GetDefaultCellFont());
+    return wxSize(dc.GetTextExtent(text).x + kRowImageSize + 6, kRowHeight);
+  }
+
+  wxGridCellRenderer* Clone() const override { return new BrevindCellRenderer(m_grid); }
+
+ private:
+  void PaintBackground(wxDC& dc, const wxRect& rect, int col, bool selected) const {
+    wxColour colour = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
+    if (selected) {
+      colour = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+    } else if (col == m_grid.m_sortColumn) {
+      colour = SortedColumnColour();
+    }
+    dc.SetBrush(wxBrush(colour));
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.DrawRectangle(rect);
+  }
+
+  CBrevindGridCtrl& m_grid;
+};
+
+CBrevindGridCtrl::CBrevindGridCtrl(wxWindow* parent, HWND notifyTarget)
+    : wxGrid(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS | wxBORDER_THEME),
+      m_notifyTarget(notifyTarget),
+      m_refreshTimer(this) {
+  LoadImages();
+  SetTable(new BrevindGridTable(*this), true, wxGridSelectNone);
+  SetDefaultRenderer(new BrevindCellRenderer(*this));
+  // Read-only, whole-row single selection: the grid's own selection stays off and the row of
+  // the cursor is the selected row.
+  EnableEditing(false);
+  EnableDragColMove(false);
+  EnableDragRowSize(false);
+  EnableDragGridSize(false);
+  EnableDragCell(false);
+  SetCellHighlightPenWidth(0);
+  SetCellHighlightROPenWidth(0);
+  SetDefaultRowSize(kRowHeight, true);
+  SetRowLabelSize(kRowHeaderWidth);
+  SetGridLineColour(wxSystemSettings::GetColour(wxSYS_COLOUR_3DLIGHT));
+  CreateColumns();
+  CreateFilterRow();
+  BindMouse();
+  Bind(
+      wxEVT_TIMER, [this](wxTimerEvent&) { ShowNewRows(); }, m_refreshTimer.GetId());
+  m_refreshTimer.Start(kRefreshIntervalMs);
+}
+
+CBrevindGridCtrl::~CBrevindGridCtrl() {
+  m_refreshTimer.Stop();
+}
+
+void CBrevindGridCtrl::LoadImages() {
+  m_rowImages = LoadMaskedStrip("grid_row_images", kRowImageSize, kRowImageSize);
+  m_headerImages = LoadMaskedStrip("grid_header_images", kHeaderImageWidth, kHeaderImageHeight);
+}
+
+void CBrevindGridCtrl::CreateColumns() {
+  for (int col = 0; col < kGridColumnCount; ++col) {
+    // A column narrower than a row is as wide as the row is high.
+    SetColSize(col, std::max(kColumns[col].width, kRowHeight));
+    if (kColumns[col].fixedWidth) DisableColResize(col);
+  }
+  Bind(wxEVT_GRID_COL_AUTO_SIZE, [this](wxGridSizeEvent& event) {
+    if (!kColumns[event.GetRowOrCol()].fixedWidth) event.Skip();
+  });
+}
+
+void CBrevindGridCtrl::CreateFilterRow() {
+  wxWindow* header = GetGridColLabelWindow();
+  for (int col : kFilterColumns) {
+    auto* box = new wxTextCtrl(header, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                               wxTE_PROCESS_TAB);
+    box->SetHint(kFilterPrompt);
+    box->Bind(wxEVT_TEXT, &CBrevindGridCtrl::OnFilterText, this);
+    box->Bind(wxEVT_KEY_DOWN, &CBrevindGridCtrl::OnFilterKey, this);
+    m_filterBoxes[col] = box;
+  }
+  m_headerHeight = GetCharHeight() + 10;
+  m_filterRowHeight = m_filterBoxes[kTo]->GetBestSize().y + 4;
+  SetColLabelSize(m_headerHeight + m_filterRowHeight);
+
+  m_clearFilters = new wxBitmapButton(GetGridCornerLabelWindow(), wxID_ANY,
+                                      m_headerImages->GetBitmap(kHeaderImageFunnel),
+                                      wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+  m_clearFilters->SetToolTip(kClearFiltersTip);
+  m_clearFilters->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ClearAllFilters(); });
+
+  Bind(wxEVT_GRID_COL_SIZE, [this](wxGridSizeEvent& event) {
+    event.Skip();
+    LayoutFilterRow();
+  });
+  // Scrolling moves the header's contents; the boxes follow once it has repainted.
+  header->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+    event.Skip();
+    CallAfter(&CBrevindGridCtrl::LayoutFilterRow);
+  });
+  LayoutFilterRow();
+}
+
+void CBrevindGridCtrl::LayoutFilterRow() {
+  const int top = m_headerHeight + 2;
+  const int height = m_filterRowHeight - 4;
+  for (int col : kFilterColumns) {
+    const int left = CalcScrolledPosition(wxPoint(GetColLeft(col), 0)).x;
+    const wxRect wanted(left + 1, top, GetColWidth(col) - 2, height);
+    if (m_filterBoxes[col]->GetRect() != wanted) m_filterBoxes[col]->SetSize(wanted);
+  }
+  const wxSize button = m_clearFilters->GetBestSize();
+  const wxRect wanted((kRowHeaderWidth - button.x) / 2, top + (height - button.y) / 2, button.x,
+                      button.y);
+  if (m_clearFilters->GetRect() != wanted) m_clearFilters->SetSize(wanted);
+}
+
+void CBrevindGridCtrl::BindMouse() {
+  wxWindow* rowsArea = GetGridWindow();
+  rowsArea->Bind(wxEVT_LEFT_DOWN, &CBrevindGridCtrl::OnLButtonDown, this);
+  rowsArea->Bind(wxEVT_RIGHT_DOWN, &CBrevindGridCtrl::OnRButtonDown, this);
+  rowsArea->Bind(wxEVT_LEFT_DCLICK, [](wxMouseEvent&) {});
+  rowsArea->Bind(wxEVT_MOTION, &CBrevindGridCtrl::OnGridMotion, this);
+  wxWindow* header = GetGridColLabelWindow();
+  header->Bind(wxEVT_LEFT_DOWN, &CBrevindGridCtrl::OnHeaderMouse, this);
+  header->Bind(wxEVT_LEFT_DCLICK, &CBrevindGridCtrl::OnHeaderMouse, this);
+  header->Bind(wxEVT_LEFT_UP, &CBrevindGridCtrl::OnHeaderMouse, this);
+  Bind(wxEVT_GRID_LABEL_LEFT_CLICK, &CBrevindGridCtrl::OnLabelLeftClick, this);
+  Bind(wxEVT_GRID_COL_SORT, &CBrevindGridCtrl::OnColumnSort, this);
+  Bind(wxEVT_GRID_SELECT_CELL, &CBrevindGridCtrl::OnSelectCell, this);
+  Bind(wxEVT_KEY_DOWN, &CBrevindGridCtrl::OnGridKey, this);
+}
+
+int CBrevindGridCtrl::AddRow(GridRow row) {
+  return m_rows.Append(std::move(row));
+}
+
+void CBrevindGridCtrl::RemoveAll() {
+  RunOnUiThread([this] {
+    m_rows.Clear();
+    m_sortKeys.clear();
+    m_integrated = 0;
+    m_selectedId = -1;
+    SetDisplayed({});
+  });
+}
+
+void CBrevindGridCtrl::Invalidate() {
+  RunOnUiThread([this] {
+    ShowNewRows();
+    Refresh();
+  });
+}
+
+void CBrevindGridCtrl::ExportToHTML(WString& html) {
+  ShowNewRows();
+  html += u"<TABLE BORDER=1>\r\n";
+  html += u" <TR>\r\n";
+  for (const ColumnLayout& column : kColumns)
+    html += WString(u"  <TH>") + column.name + u"</TH>\r\n";
+  html += u"</TR>\r\n";
+  for (int id : m_displayed) {
+    const GridRow* row = m_rows.Find(id);
+    if (row == nullptr) continue;
+    html += u" <TR>\r\n";
+    for (const GridCell& cell : row->cells) {
+      html += u"  <TD>" + ReportCellText(cell.text) + u"</TD>\r\n";
+    }
+    html += u" </TR>\r\n";
+  }
+  html += u"</TABLE>\r\n";
+}
+
+void CBrevindGridCtrl::ShowNewRows() {
+  const int count = m_rows.Count();
+  if (count == m_integrated) return;
+  if (count < m_integrated) {
+    RebuildDisplay();
+    return;
+  }
+  std::vector<int> added;
+  for (int id = m_integrated; id < count; ++id) {
+    const GridRow* row = m_rows.Find(id);
+    if (row != nullptr && PassesFilter(*row)) added.push_back(id);
+  }
+  m_integrated = count;
+  if (added.empty()) return;
+  std::vector<int> shown = m_displayed;
+  const auto oldEnd = static_cast<std::ptrdiff_t>(shown.size());
+  if (m_sortColumn >= 0) {
+    ExtendSortKeys(count);
+    const auto before = [this](int a, int b) { return SortsBefore(a, b); };
+    std::sort(added.begin(), added.end(), before);
+    shown.insert(shown.end(), added.begin(), added.end());
+    std::inplace_merge(shown.begin(), shown.begin() + oldEnd, shown.end(), before);
+  } else {
+    shown.insert(shown.end(), added.begin(), added.end());
+  }
+  SetDisplayed(std::move(shown));
+}
+
+void CBrevindGridCtrl::SortByColumn(int col) {
+  if (col < 0 || col >= kGridColumnCount) return;
+  m_sortAscending = !(m_sortColumn == col && m_sortAscending);
+  if (m_sortColumn != col) m_sortKeys.clear();
+  m_sortColumn = col;
+  SetSortingColumn(col, m_sortAscending);
+  RebuildDisplay();
+  GetGridColLabelWindow()->Refresh();
+}
+
+void CBrevindGridCtrl::SetFilterText(int col, const WString& text) {
+  wxTextCtrl* box = GetFilterBox(col);
+  if (box == nullptr) return;
+  box->ChangeValue(ToWx(text));
+  m_filters[col] = UpperCased(text);
+  RebuildDisplay();
+}
+
+void CBrevindGridCtrl::ClearAllFilters() {
+  for (int col : kFilterColumns) {
+    m_filterBoxes[col]->ChangeValue(wxEmptyString);
+    m_filters[col].clear();
+  }
+  RebuildDisplay();
+}
+
+int CBrevindGridCtrl::GetRowIDAt(int displayIndex) const {
+  if (displayIndex < 0 || displayIndex >= GetDisplayedRowCount()) return -1;
+  return m_displayed[displayIndex];
+}
+
+wxTextCtrl* CBrevindGridCtrl::GetFilterBox(int col) const {
+  return col >= 0 && col < kGridColumnCount ? m_filterBoxes[col] : nullptr;
+}
+
+const GridRow* CBrevindGridCtrl::DisplayedRow(int displayIndex) const {
+  const int id = GetRowIDAt(displayIndex);
+  return id < 0 ? nullptr : m_rows.Find(id);
+}
+
+// A left click: the row under the pointer becomes the selected row and the frame is asked,
+// synchronously, to preview it. Clicks outside the rows send nothing.
+void CBrevindGridCtrl::OnLButtonDown(wxMouseEvent& event) {
+  GetGridWindow()->SetFocus();
+  const int displayIndex = RowAtPoint(event.GetPosition());
+  if (displayIndex < 0) return;
+  const int id = m_displayed[displayIndex];
+  SelectDisplayedRow(displayIndex);
+  if (id != -1) SendMessage(m_notifyTarget, WM_SHOW_PREVIEW, static_cast<WPARAM>(id), 0);
+}
+
+// A right click only selects the row under the pointer.
+void CBrevindGridCtrl::OnRButtonDown(wxMouseEvent& event) {
+  GetGridWindow()->SetFocus();
+  const int displayIndex = RowAtPoint(event.GetPosition());
+  if (displayIndex >= 0) SelectDisplayedRow(displayIndex);
+}
+
+// Dragging with the button down would select a range; single selection ignores it.
+void CBrevindGridCtrl::OnGridMotion(wxMouseEvent& event) {
+  if (!event.LeftIsDown()) event.Skip();
+}
+
+// Presses in the filter row belong to its boxes, not to the column header above them.
+void CBrevindGridCtrl::OnHeaderMouse(wxMouseEvent& event) {
+  if (event.LeftUp()) {
+    const bool swallow = m_pressInFilterRow;
+    m_pressInFilterRow = false;
+    if (!swallow) event.Skip();
+    return;
+  }
+  m_pressInFilterRow = event.GetY() >= m_headerHeight;
+  if (!m_pressInFilterRow) event.Skip();
+}
+
+// The row header selects its row; column headers and the corner never select anything.
+void CBrevindGridCtrl::OnLabelLeftClick(wxGridEvent& event) {
+  if (event.GetRow() >= 0 && event.GetCol() < 0) SelectDisplayedRow(event.GetRow());
+}
+
+void CBrevindGridCtrl::OnColumnSort(wxGridEvent& event) {
+  event.Veto();
+  SortByColumn(event.GetCol());
+}
+
+void CBrevindGridCtrl::OnSelectCell(wxGridEvent& event) {
+  event.Skip();
+  const int id = GetRowIDAt(event.GetRow());
+  if (id < 0 || id == m_selectedId) return;
+  m_selectedId = id;
+  GetGridWindow()->Refresh();
+  GetGridRowLabelWindow()->Refresh();
+}
+
+// With single selection, Shift with a cursor key moves the selection as the key alone does.
+void CBrevindGridCtrl::OnGridKey(wxKeyEvent& event) {
+  switch (event.GetKeyCode()) {
+    case WXK_UP:
+    case WXK_DOWN:
+    case WXK_PAGEUP:
+    case WXK_PAGEDOWN:
+    case WXK_HOME:
+    case WXK_END:
+      event.m_shiftDown = false;
+      break;
+    default:
+      break;
+  }
+  event.Skip();
+}
+
+void CBrevindGridCtrl::OnFilterText(wxCommandEvent& event) {
+  for (int col : kFilterColumns) {
+    if (event.GetEventObject() == m_filterBoxes[col]) {
+      m_filters[col] = UpperCased(FromWx(m_filterBoxes[col]->GetValue()));
+    }
+  }
+  RebuildDisplay();
+}
+
+// Tab and Shift+Tab move between the filter boxes.
+void CBrevindGridCtrl::OnFilterKey(wxKeyEvent& event) {
+  if (event.GetKeyCode() != WXK_TAB) {
+    event.Skip();
+    return;
+  }
+  const auto count = static_cast<int>(kFilterColumns.size());
+  int at = 0;
+  while (at < count && m_filterBoxes[kFilterColumns[at]] != event.GetEventObject()) ++at;
+  const int next = (at + (event.ShiftDown() ? count - 1 : 1)) % count;
+  m_filterBoxes[kFilterColumns[next]]->SetFocus();
+}
+
+int CBrevindGridCtrl::RowAtPoint(const wxPoint& gridWindowPoint) const {
+  const wxPoint unscrolled = CalcUnscrolledPosition(gridWindowPoint);
+  const int row = YToRow(unscrolled.y);
+  return row >= 0 && row < GetDisplayedRowCount() ? row : -1;
+}
+
+void CBrevindGridCtrl::SelectDisplayedRow(int displayIndex) {
+  m_selectedId = m_displayed[displayIndex];
+  SetGridCursor(displayIndex, std::max(GetGridCursorCol(), 0));
+  GetGridWindow()->Refresh();
+  GetGridRowLabelWindow()->Refresh();
+}
+
+bool CBrevindGridCtrl::PassesFilter(const GridRow& row) const {
+  for (int col : kFilterColumns) {
+    if (m_filters[col].empty()) continue;
+    if (UpperCased(row.cells[col].text).find(m_filters[col]) == std::u16string::npos) return false;
+  }
+  return true;
+}
+
+// Sort order: the collation of the sort column's texts; rows with equal texts keep the order
+// in which they were added.
+bool CBrevindGridCtrl::SortsBefore(int a, int b) const {
+  const int order = m_sortKeys[a].compare(m_sortKeys[b]);
+  if (order == 0) return a < b;
+  return m_sortAscending ? order < 0 : order > 0;
+}
+
+void CBrevindGridCtrl::ExtendSortKeys(int rowCount) {
+  m_sortKeys.reserve(rowCount);
+  for (int id = static_cast<int>(m_sortKeys.size()); id < rowCount; ++id) {
+    const GridRow* row = m_rows.Find(id);
+    m_sortKeys.push_back(row != nullptr ? SortKey(row->cells[m_sortColumn].text) : std::wstring());
+  }
+}
+
+void CBrevindGridCtrl::RebuildDisplay() {
+  const int count = m_rows.Count();
+  std::vector<int> shown;
+  shown.reserve(count);
+  for (int id = 0; id < count; ++id) {
+    const GridRow* row = m_rows.Find(id);
+    if (row != nullptr && PassesFilter(*row)) shown.push_back(id);
+  }
+  if (m_sortColumn >= 0) {
+    ExtendSortKeys(count);
+    std::sort(shown.begin(), shown.end(), [this](int a, int b) { return SortsBefore(a, b); });
+  }
+  m_integrated = count;
+  SetDisplayed(std::move(shown));
+}
+
+// Replaces the displayed rows and tells the window how the number of rows changed.
+void CBrevindGridCtrl::SetDisplayed(std::vector<int> displayed) {
+  const int before = GetDisplayedRowCount();
+  m_displayed = std::move(displayed);
+  const int after = GetDisplayedRowCount();
+  if (after > before) {
+    wxGridTableMessage message(GetTable(), wxGRIDTABLE_NOTIFY_ROWS_APPENDED, after - before);
+    ProcessTableMessage(message);
+  } else if (after < before) {
+    wxGridTableMessage message(GetTable(), wxGRIDTABLE_NOTIFY_ROWS_DELETED, after, before - after);
+    ProcessTableMessage(message);
+  }
+  MoveCursorToSelection();
+  GetGridWindow()->Refresh();
+  GetGridRowLabelWindow()->Refresh();
+}
+
+// The cursor follows the selected row to its new place; a row the filter hides is no longer
+// selected.
+void CBrevindGridCtrl::MoveCursorToSelection() {
+  if (m_selectedId < 0) return;
+  const auto found = std::find(m_displayed.begin(), m_displayed.end(), m_selectedId);
+  if (found == m_displayed.end()) {
+    m_selectedId = -1;
+    return;
+  }
+  const auto displayIndex = static_cast<int>(found - m_displayed.begin());
+  if (GetGridCursorRow() != displayIndex) {
+    SetGridCursor(displayIndex, std::max(GetGridCursorCol(), 0));
+  }
+}
+
+void CBrevindGridCtrl::DrawColLabel(wxDC& dc, int col) {
+  const wxRect rect(GetColLeft(col), 0, GetColWidth(col), m_headerHeight);
+  wxHeaderButtonParams params;
+  params.m_labelFont = GetLabelFont();
+  params.m_labelAlignment = wxALIGN_CENTRE;
+  if (kColumns[col].headerImage != kNoImage) {
+    params.m_labelBitmap = m_headerImages->GetBitmap(kColumns[col].headerImage);
+  } else {
+    params.m_labelText = ToWx(kColumns[col].name);
+  }
+  wxHeaderSortIconType arrow = wxHDR_SORT_ICON_NONE;
+  if (col == m_sortColumn && rect.width >= kMinWidthForSortArrow) {
+    arrow = m_sortAscending ? wxHDR_SORT_ICON_UP : wxHDR_SORT_ICON_DOWN;
+  }
+  wxRendererNative::Get().DrawHeaderButton(GetGridColLabelWindow(), dc, rect, 0, arrow, &params);
+  DrawFilterStrip(dc, wxRect(rect.x, m_headerHeight, rect.width, m_filterRowHeight));
+}
+
+void CBrevindGridCtrl::DrawRowLabel(wxDC& dc, int row) {
+  const wxRect rect(0, GetRowTop(row), GetRowLabelSize(), GetRowHeight(row));
+  wxRendererNative::Get().DrawHeaderButton(GetGridRowLabelWindow(), dc, rect, 0);
+  if (GetRowIDAt(row) != m_selectedId || m_selectedId < 0) return;
+  // The selected row's marker: a small triangle pointing at the row.
+  const int midY = rect.y + rect.height / 2;
+  const int left = rect.x + rect.width / 2 - 2;
+  const wxPoint marker[] = {{left, midY - 4}, {left + 4, midY}, {left, midY + 4}};
+  dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT)));
+  dc.SetPen(*wxTRANSPARENT_PEN);
+  dc.DrawPolygon(3, marker);
+}
+
+void CBrevindGridCtrl::DrawCornerLabel(wxDC& dc) {
+  const wxRect rect(0, 0, GetRowLabelSize(), m_headerHeight);
+  wxRendererNative::Get().DrawHeaderButton(GetGridCornerLabelWindow(), dc, rect, 0);
+  DrawFilterStrip(dc, wxRect(0, m_headerHeight, GetRowLabelSize(), m_filterRowHeight));
+}
+
+void CBrevindGridCtrl::DrawFilterStrip(wxDC& dc, const wxRect& rect) {
+  dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)));
+  dc.SetPen(*wxTRANSPARENT_PEN);
+  dc.DrawRectangle(rect);
+  dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_3DSHADOW)));
+  dc.DrawLine(rect.GetLeft(), rect.GetBottom(), rect.GetRight() + 1, rect.GetBottom());
+  dc.DrawLine(rect.GetRight(), rect.GetTop(), rect.GetRight(), rect.GetBottom());
+}

@@ -1,0 +1,47 @@
+// The rows of the item grid, kept apart from the window so that a worker can add rows without
+// waiting for the UI thread: a row's id is its index here, in the order the rows were added.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "platform/WString.h"
+
+constexpr int kGridColumnCount = 7;
+// Image index of a cell without an image.
+constexpr int kNoImage = -1;
+
+struct GridCell {
+  WString text;
+  int image = kNoImage;
+};
+
+// One row: a cell per column and the pointer-sized data word its owner attaches (the row's
+// item locator).
+struct GridRow {
+  std::array<GridCell, kGridColumnCount> cells;
+  std::uintptr_t data = 0;
+};
+
+// Appends, counts and copies are safe from any thread. Rows never change once added.
+class GridRowStore {
+ public:
+  // Takes the row and returns its id: the number of rows held before.
+  int Append(GridRow row);
+  int Count() const;
+  // Removes every row; ids start at 0 again.
+  void Clear();
+  // A copy of the row with this id; none when no row has it.
+  std::optional<GridRow> Copy(int id) const;
+  // The row itself, valid until Clear(). Only the UI thread, which alone clears the grid, may
+  // keep the pointer; nullptr when no row has the id.
+  const GridRow* Find(int id) const;
+
+ private:
+  mutable std::mutex m_mutex;
+  std::vector<std::unique_ptr<const GridRow>> m_rows;
+};

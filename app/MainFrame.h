@@ -1,0 +1,181 @@
+// The program's main window: ribbon, status bar with the progress gauge, the "Folder List" and
+// output panes, the caption bar and the view with the item grid. It is also the object the
+// worker threads receive: it owns the item reader, the grid-row locators and the three text
+// mailboxes that the private messages carry to the UI thread.
+#pragma once
+
+#include <wx/frame.h>
+#include <wx/treebase.h>
+
+#include <atomic>
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include "app/AppGlobals.h"
+#include "app/BrevindAboutDlg.h"
+#include "app/OlmItemLocator.h"
+#include "archive/OlmItemReader.h"
+#include "archive/OlmZipEntry.h"
+#include "platform/Messages.h"
+#include "platform/WString.h"
+
+class wxAuiManager;
+class wxRibbonBar;
+class wxPanel;
+class wxStaticBitmap;
+class wxUpdateUIEvent;
+class CaptionBar;
+class CBrevindGridCtrl;
+class CBrevindListCtrl;
+class CBrevindStaticViewer;
+class CFileView;
+class COutputWnd;
+class CRibbonStatusBarCls;
+class CTabWnd;
+class CTarnwickView;
+class CXHtmlTree;
+class ProgressGauge;
+
+// Ribbon and frame command ids.
+constexpr int ID_VIEW_APPLOOK_FIRST = 210;
+constexpr int ID_VIEW_APPLOOK_LAST = 215;
+constexpr int ID_VIEW_CAPTION_BAR = 221;
+constexpr int ID_OPEN_ARCHIVE = 313;
+constexpr int ID_STOP_PROCESS = 314;
+constexpr int ID_SAVE_LOG = 317;
+constexpr int ID_LOAD_SNAPSHOT = 318;
+constexpr int ID_SAVE_SNAPSHOT = 319;
+constexpr int ID_HELP_PAGE = 322;
+constexpr int ID_ABOUT_BOX = 323;
+constexpr int ID_EXPORT_HTML = 343;
+// Window ids of the frame's parts.
+constexpr int ID_FOLDER_LIST_PANE = 311;
+constexpr int ID_OUTPUT_PANE = 324;
+constexpr int ID_PROGRESS_GAUGE = 337;
+
+// The visual look a first start uses ("Office 2007" aqua).
+constexpr int kDefaultApplicationLook = 218;
+
+class CMainFrame : public wxFrame, public MessageTarget {
+ public:
+  // Ends the process after a confirmed close; the program's step never returns.
+  using ProcessExit = std::function<void(int exitCode)>;
+
+  CMainFrame();
+  ~CMainFrame() override;
+  CMainFrame(const CMainFrame&) = delete;
+  CMainFrame& operator=(const CMainFrame&) = delete;
+
+  // Creates the window and all its parts (the creation sequence of OnCreate); FALSE when a
+  // required part could not be created, in which case the window is destroyed again.
+  BOOL LoadFrame(const wxSize& size = wxSize(1280, 800));
+
+  // The private message map. The two progress messages run on the sending thread.
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  bool HandlesOnAnyThread(UINT message) const override;
+
+  // Pane registration and access.
+  void SetOutputWnd(COutputWnd* pane) { m_pOutputWnd = pane; }
+  COutputWnd* GetOutputWnd() const { return m_pOutputWnd; }
+  CTabWnd* GetOutputTabs() const;
+  CBrevindListCtrl* GetLogList() const;
+  CBrevindStaticViewer* GetPreviewViewer() const;
+  void SetFileView(CFileView* pane) { m_pFileView = pane; }
+  CFileView* GetFileView() const { return m_pFileView; }
+  CXHtmlTree* GetFolderTree() const;
+  void SetMainView(CTarnwickView* view) { m_pMainView = view; }
+
+  // Private message handlers; each returns 1.
+  LRESULT OnProgressReset(WPARAM wParam, LPARAM lParam);
+  LRESULT OnProgressStep(WPARAM wParam, LPARAM lParam);
+  LRESULT OnShowOutputTab(WPARAM wParam, LPARAM lParam);
+  LRESULT OnUpdateCaption(WPARAM wParam, LPARAM lParam);
+  LRESULT OnLoadPreviewFile(WPARAM wParam, LPARAM lParam);
+  LRESULT OnAppendLog(WPARAM wParam, LPARAM lParam);
+
+  // Shell commands.
+  void OnStop();
+  void OnUpdateStop(wxUpdateUIEvent& event);
+  void OnHelp();
+  void OnAbout();
+  // The close command: refuses while work runs, asks, then cleans up and ends the process.
+  void OnClose();
+  void OnApplicationLook(int id);
+  void OnViewCaptionBar();
+
+  // Commands that start work (the engine's).
+  void OnOpenArchive();
+  void OnExportHtml();
+  void OnSaveLog();
+  void OnLoadSnapshot();
+  void OnSaveSnapshot();
+
+  // Temporary folder for preview files and the grid-row locators.
+  WString GetTempFolder();
+  void DeleteFolderContents(WString path);
+  void DeleteTempFolder();
+  BOOL FreeItemLocators();
+
+  // The worker thread of the running operation. StartWorkerThread refuses (FALSE) while the
+  // previous worker is still alive; the worker's flag is cleared as its last act.
+  BOOL StartWorkerThread(std::function<void(CMainFrame*)> proc);
+  bool IsWorkerAlive() const { return m_bWorkerAlive.load(); }
+
+  // Replaces the step that ends the process after a confirmed close (tests keep theirs alive).
+  void SetProcessExit(ProcessExit exit) { m_processExit = std::move(exit); }
+
+  ProgressGauge* GetProgressGauge() const;
+  CaptionBar* GetCaptionBar() const { return m_wndCaptionBar; }
+  wxRibbonBar* GetRibbonBar() const { return m_wndRibbonBar; }
+
+  wxRibbonBar* m_wndRibbonBar = nullptr;
+  wxStaticBitmap* m_btnMain = nullptr;
+  CRibbonStatusBarCls* m_wndStatusBar = nullptr;
+  COutputWnd* m_wndOutput = nullptr;
+  CaptionBar* m_wndCaptionBar = nullptr;
+  CFileView* m_wndFileView = nullptr;
+  WString m_strArchivePath;
+  COutputWnd* m_pOutputWnd = nullptr;
+  CBrevindStaticViewer* m_pPreviewViewer = nullptr;
+  CBrevindListCtrl* m_pLogList = nullptr;
+  CTabWnd* m_pOutputTabs = nullptr;
+  CFileView* m_pFileView = nullptr;
+  CXHtmlTree* m_pFolderTree = nullptr;
+  CTarnwickView* m_pMainView = nullptr;
+  wxTreeItemId m_hListedFolder;
+  CBrevindGridCtrl* m_pItemGrid = nullptr;
+  int m_nPreviewRow = 0;
+  WString m_strCaptionText;
+  WString m_strPreviewFile;
+  WString m_strLogLine;
+  std::vector<OlmItemLocator*> m_itemLocators;
+  OlmMessageRecord* m_pCurrentMessage = nullptr;
+  COlmItemReader m_itemReader;
+  OlmZipEntry m_snapshotEntry;
+  CBrevindAboutDlg m_dlgAbout;
+
+ private:
+  int OnCreate();
+  void SetApplicationIcons();
+  void ShowSplashWindow();
+  void InitializeRibbon();
+  void CreateApplicationButton();
+  BOOL CreateStatusBar();
+  BOOL CreateMainView();
+  BOOL CreateDockingWindows();
+  void SetDockingWindowIcons(BOOL highColor);
+  BOOL CreateCaptionBar();
+  void LayOutFrame();
+  CBrevindGridCtrl* GetMainViewGrid() const;
+  void BindCommands();
+  void BindRibbonCommand(int id, void (CMainFrame::*handler)());
+
+  // The ribbon with the application button left of it, and the area the panes dock in.
+  wxPanel* m_wndRibbonHost = nullptr;
+  wxPanel* m_wndDockHost = nullptr;
+  wxAuiManager* m_auiManager = nullptr;
+  std::thread m_workerThread;
+  std::atomic<bool> m_bWorkerAlive{false};
+  ProcessExit m_processExit;
+};

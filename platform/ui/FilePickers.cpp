@@ -1,0 +1,90 @@
+#include "platform/ui/FilePickers.h"
+
+#include <wx/dirdlg.h>
+#include <wx/filedlg.h>
+
+#include <atomic>
+
+#include "platform/Messages.h"
+#include "platform/ui/WxString.h"
+
+namespace {
+
+class DesktopFilePickers : public FilePickerService {
+ public:
+  std::optional<WString> PickOpenFile(wxWindow* owner, const OpenFileRequest& request) override {
+    long style = wxFD_OPEN;
+    if (request.fileMustExist) style |= wxFD_FILE_MUST_EXIST;
+    // A wildcard as initial name filters the list on other desktops; here the filter does
+    // that, and a literal "*.olm" in the name field would only be in the user's way.
+    const wxString initialName =
+        request.initialFileName.Find(u'*') >= 0 ? wxString() : ToWx(request.initialFileName);
+    wxFileDialog dialog(owner, wxFileSelectorPromptStr, wxString(), initialName,
+                        ToWx(request.filter), style);
+    if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+    return FromWx(dialog.GetPath());
+  }
+
+  std::optional<WString> PickFolder(wxWindow* owner, const FolderRequest& request) override {
+    long style = wxDD_DEFAULT_STYLE;
+    if (!request.newFolderButton) style |= wxDD_DIR_MUST_EXIST;
+    wxDirDialog dialog(owner, ToWx(request.title), wxString(), style);
+    if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+    return FromWx(dialog.GetPath());
+  }
+};
+
+DesktopFilePickers g_desktopPickers;
+std::atomic<FilePickerService*> g_pickers{&g_desktopPickers};
+
+}  // namespace
+
+FilePickerService* SetFilePickerService(FilePickerService* service) {
+  return g_pickers.exchange(service != nullptr ? service : &g_desktopPickers);
+}
+
+std::optional<WString> PickOpenFile(wxWindow* owner, const OpenFileRequest& request) {
+  std::optional<WString> chosen;
+  RunOnUiThread([&] { chosen = g_pickers.load()->PickOpenFile(owner, request); });
+  return chosen;
+}
+
+std::optional<WString> PickFolder(wxWindow* owner, const FolderRequest& request) {
+  std::optional<WString> chosen;
+  RunOnUiThread([&] { chosen = g_pickers.load()->PickFolder(owner, request); });
+  return chosen;
+}
+
+std::optional<WString> FilePickerRecorder::PickOpenFile(wxWindow*, const OpenFileRequest& request) {
+  std::lock_guard lock(mutex_);
+  openFileRequests_.push_back(request);
+  return NextAnswer();
+}
+
+std::optional<WString> FilePickerRecorder::PickFolder(wxWindow*, const FolderRequest& request) {
+  std::lock_guard lock(mutex_);
+  folderRequests_.push_back(request);
+  return NextAnswer();
+}
+
+std::optional<WString> FilePickerRecorder::NextAnswer() {
+  if (answers_.empty()) return std::nullopt;
+  std::optional<WString> answer = std::move(answers_.front());
+  answers_.pop_front();
+  return answer;
+}
+
+void FilePickerRecorder::QueueAnswer(std::optional<WString> answer) {
+  std::lock_guard lock(mutex_);
+  answers_.push_back(std::move(answer));
+}
+
+std::vector<OpenFileRequest> FilePickerRecorder::OpenFileRequests() const {
+  std::lock_guard lock(mutex_);
+  return openFileRequests_;
+}
+
+std::vector<FolderRequest> FilePickerRecorder::FolderRequests() const {
+  std::lock_guard lock(mutex_);
+  return folderRequests_;
+}

@@ -1,0 +1,220 @@
+// The frame's shell commands: Stop, Help, Close, the look setting, the row locators and the
+// worker thread.
+#include <wx/fileconf.h>
+#include <wx/ribbon/bar.h>
+#include <wx/ribbon/buttonbar.h>
+#include <wx/ribbon/page.h>
+#include <wx/ribbon/panel.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <future>
+#include <thread>
+
+#include "ShellTestSupport.h"
+#include "app/TempFolder.h"
+
+namespace {
+
+using MainFrameCommandsTest = ShellFrameTest;
+
+// Clicks a ribbon button the way the ribbon reports it: an event from the button's bar that
+// travels up to the frame.
+void ClickRibbonButton(CMainFrame* frame, int id) {
+  for (wxWindow* panel : frame->GetRibbonBar()->GetPage(0)->GetChildren()) {
+    auto* buttons = wxDynamicCast(panel->GetChildren().front(), wxRibbonButtonBar);
+    if (buttons == nullptr || buttons->GetItemById(id) == nullptr) continue;
+    wxRibbonButtonBarEvent event(wxEVT_RIBBONBUTTONBAR_CLICKED, id, buttons);
+    event.SetEventObject(buttons);
+    buttons->GetEventHandler()->ProcessEvent(event);
+    return;
+  }
+  ADD_FAILURE() << "no ribbon button " << id;
+}
+
+bool StopEnabled(CMainFrame* frame) {
+  wxUpdateUIEvent event(ID_STOP_PROCESS);
+  frame->OnUpdateStop(event);
+  return event.GetEnabled();
+}
+
+TEST_F(MainFrameCommandsTest, StopAsksOnlyWhileBusyAndClearsTheFlagOnYes) {
+  EXPECT_FALSE(StopEnabled(frame_));
+  frame_->OnStop();
+  EXPECT_TRUE(boxes_.Calls().empty());
+
+  theApp.SetProcessRunning(1);
+  EXPECT_TRUE(StopEnabled(frame_));
+  boxes_.QueueAnswer(IDNO);
+  frame_->OnStop();
+  EXPECT_EQ(theApp.IsProcessRunning(), 1);
+  boxes_.QueueAnswer(IDYES);
+  frame_->OnStop();
+  EXPECT_EQ(theApp.IsProcessRunning(), 0);
+
+  const auto calls = boxes_.Calls();
+  ASSERT_EQ(calls.size(), 2u);
+  for (const auto& call : calls) {
+    EXPECT_EQ(call.text, WString(u"Are you sure to stop the running process?"));
+    EXPECT_EQ(call.caption, WString(kProductTitle));
+    EXPECT_EQ(call.style, 0x44u);
+    EXPECT_EQ(call.owner, frame_);
+  }
+  EXPECT_FALSE(StopEnabled(frame_));
+}
+
+TEST_F(MainFrameCommandsTest, CloseWhileBusyOnlyAsksToStopFirst) {
+  theApp.SetProcessRunning(1);
+  frame_->OnClose();
+  ASSERT_EQ(boxes_.Texts(),
+            std::vector<WString>{u"Please stop the running process to close the application."});
+  EXPECT_EQ(boxes_.Calls()[0].style, MB_OK | MB_ICONINFORMATION);
+  EXPECT_FALSE(exitCode_.has_value());
+  EXPECT_TRUE(shell_.Opened().empty());
+
+  boxes_.Clear();
+  boxes_.QueueAnswer(IDYES);
+  frame_->OnStop();
+  boxes_.QueueAnswer(IDNO);
+  frame_->OnClose();
+  EXPECT_EQ(boxes_.Texts().back(), WString(u"Do you want to close the application?"));
+  EXPECT_EQ(boxes_.Calls().back().style, 0x24u);
+  EXPECT_FALSE(exitCode_.has_value());
+  EXPECT_TRUE(frame_->IsShown());
+}
+
+TEST_F(MainFrameCommandsTest, ConfirmedCloseCleansUpAndEndsWithCodeZero) {
+  const WString temp = frame_->GetTempFolder();
+  const std::filesystem::path tempPath(temp.ToUtf8());
+  std::filesystem::create_directories(tempPath / "sub");
+  frame_->m_itemLocators.push_back(
+      static_cast<OlmItemLocator*>(std::calloc(1, sizeof(OlmItemLocator))));
+  frame_->m_itemLocators.push_back(nullptr);
+
+  boxes_.QueueAnswer(IDYES);
+  frame_->OnClose();
+
+  EXPECT_EQ(exitCode_, 0);
+  ASSERT_EQ(shell_.Opened().size(), 1u);
+  EXPECT_EQ(shell_.Opened()[0].Find(u"https://zelqor-quillon.example/"), 0);
+  EXPECT_FALSE(std::filesystem::exists(tempPath));
+  EXPECT_TRUE(frame_->m_itemLocators.empty());
+  EXPECT_EQ(frame_->m_strLogLine, WString(u"Application has been closed."));
+}
+
+TEST_F(MainFrameCommandsTest, ClosingTheWindowGoesThroughTheCloseCommand) {
+  boxes_.QueueAnswer(IDNO);
+  frame_->Close();
+  PumpEvents();
+  EXPECT_EQ(boxes_.Texts(), std::vector<WString>{u"Do you want to close the application?"});
+  EXPECT_TRUE(frame_->IsShown());
+  EXPECT_FALSE(exitCode_.has_value());
+}
+
+TEST_F(MainFrameCommandsTest, CloseWithTheTemporaryFolderGoneShowsNothingMore) {
+  boxes_.QueueAnswer(IDYES);
+  frame_->OnClose();
+  EXPECT_EQ(boxes_.Calls().size(), 1u);
+  EXPECT_EQ(exitCode_, 0);
+  EXPECT_FALSE(
+      std::filesystem::exists(std::filesystem::path(TempBase().ToUtf8()) / "ZelqorQUILLONTmpv2"));
+}
+
+TEST_F(MainFrameCommandsTest, HelpOpensTheHelpPageAlsoWhileBusy) {
+  theApp.SetProcessRunning(1);
+  frame_->OnHelp();
+  ASSERT_EQ(shell_.Opened().size(), 1u);
+  EXPECT_EQ(shell_.Opened()[0].Find(u"https://zelqor-quillon.example/"), 0);
+  EXPECT_TRUE(boxes_.Calls().empty());
+}
+
+TEST_F(MainFrameCommandsTest, RibbonButtonsReachTheirCommands) {
+  theApp.SetProcessRunning(1);
+  boxes_.QueueAnswer(IDNO);
+  ClickRibbonButton(frame_, ID_STOP_PROCESS);
+  ClickRibbonButton(frame_, ID_HELP_PAGE);
+  EXPECT_EQ(boxes_.Texts(), std::vector<WString>{u"Are you sure to stop the running process?"});
+  EXPECT_EQ(shell_.Opened().size(), 1u);
+
+  bool aboutShown = false;
+  wxTheApp->CallAfter([&] {
+    wxDialog* about = frame_->m_dlgAbout.GetDialogWindow();
+    aboutShown = about != nullptr && about->IsModal();
+    if (about != nullptr) about->Close();
+  });
+  ClickRibbonButton(frame_, ID_ABOUT_BOX);
+  EXPECT_TRUE(aboutShown);
+}
+
+TEST_F(MainFrameCommandsTest, FreeItemLocatorsSkipsEmptySlotsAndEmptiesTheVector) {
+  EXPECT_EQ(frame_->FreeItemLocators(), TRUE);
+  for (int i = 0; i < 3; ++i) {
+    frame_->m_itemLocators.push_back(
+        static_cast<OlmItemLocator*>(std::malloc(sizeof(OlmItemLocator))));
+    frame_->m_itemLocators.push_back(nullptr);
+  }
+  EXPECT_EQ(frame_->FreeItemLocators(), TRUE);
+  EXPECT_TRUE(frame_->m_itemLocators.empty());
+}
+
+TEST_F(MainFrameCommandsTest, WorkerThreadRefusesASecondWorkerUntilTheFirstHasEnded) {
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::atomic<int> runs{0};
+  ASSERT_TRUE(frame_->StartWorkerThread([&](CMainFrame*) {
+    released.wait();
+    ++runs;
+  }));
+  EXPECT_TRUE(frame_->IsWorkerAlive());
+  EXPECT_FALSE(frame_->StartWorkerThread([&](CMainFrame*) { ++runs; }));
+  release.set_value();
+  while (frame_->IsWorkerAlive()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_TRUE(frame_->StartWorkerThread([&](CMainFrame*) { ++runs; }));
+  while (frame_->IsWorkerAlive()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_EQ(runs.load(), 2);
+}
+
+TEST_F(MainFrameCommandsTest, ALookValueIsWrittenBackToTheProfileUnchanged) {
+  wxFileConfig profile(wxString(), wxString(), wxString::FromUTF8(ProfilePath()), wxString(),
+                       wxCONFIG_USE_LOCAL_FILE);
+  EXPECT_EQ(profile.ReadLong("/Settings/ApplicationLook", 0), kDefaultApplicationLook);
+  EXPECT_EQ(theApp.m_nApplicationLook, kDefaultApplicationLook);
+
+  theApp.WriteProfileInt(kApplicationLookEntry, 213);
+  frame_->Destroy();
+  frame_ = new CMainFrame();
+  EXPECT_EQ(theApp.m_nApplicationLook, 213);
+  ASSERT_TRUE(frame_->LoadFrame(wxSize(800, 600)));
+  EXPECT_EQ(theApp.GetProfileInt(kApplicationLookEntry, 0), 213);
+}
+
+TEST_F(MainFrameCommandsTest, RibbonHoldsOneCategoryWithThreePanelsOfCommands) {
+  wxRibbonBar* ribbon = frame_->GetRibbonBar();
+  ASSERT_EQ(ribbon->GetPageCount(), 1u);
+  wxRibbonPage* category = ribbon->GetPage(0);
+  EXPECT_EQ(category->GetLabel(), "Zelqor Quillon Converter");
+  const std::vector<std::pair<wxString, std::vector<int>>> expected = {
+      {"Zelqor Quillon Converter", {313, 314, 343, 317}},
+      {"Recovery Snapshots", {318, 319}},
+      {"About Quillon", {322, 323}},
+  };
+  const wxWindowList& panels = category->GetChildren();
+  ASSERT_EQ(panels.size(), expected.size());
+  size_t index = 0;
+  for (wxWindow* window : panels) {
+    auto* panel = wxDynamicCast(window, wxRibbonPanel);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetLabel(), expected[index].first);
+    auto* buttons = wxDynamicCast(panel->GetChildren().front(), wxRibbonButtonBar);
+    ASSERT_NE(buttons, nullptr);
+    ASSERT_EQ(buttons->GetButtonCount(), expected[index].second.size());
+    for (size_t b = 0; b < buttons->GetButtonCount(); ++b) {
+      EXPECT_EQ(buttons->GetItemId(buttons->GetItem(b)), expected[index].second[b]);
+    }
+    ++index;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+// The output pane: its two tabs, tab switching, and the log list that workers append to.
+#include <gtest/gtest.h>
+#include <wx/panel.h>
+
+#include <string>
+
+#include "PanesTestSupport.h"
+#include "app/OutputWnd.h"
+#include "platform/ui/WxDispatcher.h"
+#include "platform/ui/WxString.h"
+
+using namespace panes_test;
+
+namespace {
+
+class OutputPaneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_frame = MakeTestFrame(wxSize(800, 400));
+    m_pane = new COutputWnd;
+    ASSERT_TRUE(m_pane->Create(new wxPanel(m_frame), 324));
+    m_pane->SetSize(0, 0, 300, 200);
+    Pump();
+  }
+  void TearDown() override { m_frame->Destroy(); }
+
+  wxFrame* m_frame = nullptr;
+  COutputWnd* m_pane = nullptr;
+};
+
+TEST_F(OutputPaneTest, StartsOnTheLogTabAndSwitchesOnlyToTabsThatExist) {
+  CTabWnd* tabs = m_pane->GetOutputTabs();
+  ASSERT_EQ(tabs->GetPageCount(), 2u);
+  EXPECT_EQ(tabs->GetPageText(0), "Log Window");
+  EXPECT_EQ(tabs->GetPageText(1), "File Viewer");
+  EXPECT_EQ(tabs->GetPage(0), m_pane->GetLogList()->GetWindow());
+  EXPECT_EQ(tabs->GetPage(1), m_pane->GetPreviewViewer());
+  EXPECT_EQ(tabs->GetActiveTab(), OUTPUT_TAB_LOG);
+
+  tabs->SetActiveTab(OUTPUT_TAB_VIEWER);
+  EXPECT_EQ(tabs->GetActiveTab(), OUTPUT_TAB_VIEWER);
+  for (int index : {5, -1, 2}) {
+    tabs->SetActiveTab(index);
+    EXPECT_EQ(tabs->GetActiveTab(), OUTPUT_TAB_VIEWER) << "index " << index;
+  }
+  tabs->SetActiveTab(OUTPUT_TAB_LOG);
+  EXPECT_EQ(tabs->GetActiveTab(), OUTPUT_TAB_LOG);
+}
+
+TEST_F(OutputPaneTest, LogListHasOneWideColumnAndNoHeader) {
+  wxListCtrl* list = m_pane->GetLogList()->GetWindow();
+  EXPECT_TRUE(list->HasFlag(wxLC_NO_HEADER));
+  EXPECT_TRUE(list->HasFlag(wxLC_SINGLE_SEL));
+  ASSERT_EQ(list->GetColumnCount(), 1);
+  EXPECT_EQ(list->GetColumnWidth(0), 1500);
+  m_pane->SetSize(0, 0, 250, 150);
+  Pump();
+  EXPECT_EQ(list->GetColumnWidth(0), 1500) << "the column keeps its width in a narrow pane";
+}
+
+TEST_F(OutputPaneTest, WorkersAppendLinesInOrder) {
+  WxPlatformServices services(false);
+  CBrevindListCtrl* log = m_pane->GetLogList();
+  constexpr int kLines = 2000;
+  RunOnWorker([&] {
+    for (int i = 0; i < kLines; ++i) {
+      log->InsertItem(log->GetItemCount(), WString::FromUtf8("line " + std::to_string(i)));
+    }
+  });
+  ASSERT_EQ(log->GetItemCount(), kLines);
+  EXPECT_EQ(log->GetWindow()->GetItemCount(), kLines);
+  for (int i : {0, 1, kLines / 2, kLines - 1}) {
+    EXPECT_EQ(log->GetItemText(i, 0), WString::FromUtf8("line " + std::to_string(i)));
+    EXPECT_EQ(log->GetWindow()->GetItemText(i), ToWx(log->GetItemText(i, 0)));
+  }
+  log->EnsureVisible(kLines - 1);
+
+  log->DeleteAllItems();
+  EXPECT_EQ(log->GetItemCount(), 0);
+  EXPECT_EQ(log->GetWindow()->GetItemCount(), 0);
+}
+
+TEST_F(OutputPaneTest, InsertBeyondTheEndAppendsAndInsideShiftsTheRest) {
+  CBrevindListCtrl* log = m_pane->GetLogList();
+  EXPECT_EQ(log->InsertItem(7, u"first"), 0);
+  EXPECT_EQ(log->InsertItem(1, u"third"), 1);
+  EXPECT_EQ(log->InsertItem(1, u"second"), 1);
+  EXPECT_EQ(log->GetItemText(0, 0), u"first");
+  EXPECT_EQ(log->GetItemText(1, 0), u"second");
+  EXPECT_EQ(log->GetItemText(2, 0), u"third");
+  EXPECT_EQ(log->GetItemText(3, 0), u"") << "no such line";
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+// Helpers of the pane tests: event pumping, a worker thread whose window calls are served by the
+// test's UI thread, and a message target that records what it receives.
+#pragma once
+
+#include <wx/app.h>
+#include <wx/frame.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/Messages.h"
+#include "platform/TextCodec.h"
+
+namespace panes_test {
+
+inline void Pump() {
+  wxTheApp->ProcessPendingEvents();
+  wxTheApp->Yield(true);
+}
+
+// Pumps events until pred holds or the timeout passes; returns pred's last value.
+inline bool PumpUntil(const std::function<bool()>& pred,
+                      std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  while (!pred()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    Pump();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
+inline void PumpFor(std::chrono::milliseconds duration) {
+  PumpUntil([] { return false; }, duration);
+}
+
+// Runs work on a thread of its own while this (the UI) thread serves its window calls.
+inline void RunOnWorker(const std::function<void()>& work) {
+  std::atomic<bool> done{false};
+  std::thread worker([&] {
+    work();
+    done = true;
+  });
+  PumpUntil([&] { return done.load(); }, std::chrono::minutes(2));
+  worker.join();
+}
+
+struct SentMessage {
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+};
+
+class RecordingTarget : public MessageTarget {
+ public:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+    std::lock_guard lock(m_mutex);
+    m_messages.push_back({message, wParam, lParam});
+    return 1;
+  }
+  std::vector<SentMessage> Messages() const {
+    std::lock_guard lock(m_mutex);
+    return m_messages;
+  }
+  void Clear() {
+    std::lock_guard lock(m_mutex);
+    m_messages.clear();
+  }
+
+ private:
+  mutable std::mutex m_mutex;
+  std::vector<SentMessage> m_messages;
+};
+
+// A top-level window at a fixed place and size (there is no window manager under Xvfb).
+inline wxFrame* MakeTestFrame(const wxSize& size) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "test", wxPoint(0, 0), size);
+  frame->Show();
+  return frame;
+}
+
+// Writes a preview page as the program does: byte-order mark FF FE, then UTF-16LE.
+inline void WriteUtf16Page(const std::filesystem::path& path, const std::string& html) {
+  std::ofstream file(path, std::ios::binary);
+  file.write("\xFF\xFE", 2);
+  for (char16_t unit : DecodeUtf8(html)) {
+    const char bytes[] = {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+    file.write(bytes, 2);
+  }
+}
+
+}  // namespace panes_test

@@ -1,0 +1,201 @@
+// The preview browser with untrusted message bodies: page scripts do not run, remote images and
+// style sheets are never fetched, links lead nowhere, and the page gets no right clicks or
+// system keys. A loopback HTTP server counts every request the page makes.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <wx/filename.h>
+#include <wx/panel.h>
+#include <wx/webview.h>
+
+#include <atomic>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "PanesTestSupport.h"
+#include "app/BrevindStaticViewer.h"
+
+using namespace panes_test;
+
+namespace {
+
+// Answers every connection on 127.0.0.1 with a small 200 response and counts them.
+class LoopbackServer {
+ public:
+  LoopbackServer() {
+    m_socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length);
+    m_port = ntohs(address.sin_port);
+    ::listen(m_socket, 16);
+    m_thread = std::thread([this] { Serve(); });
+  }
+  ~LoopbackServer() {
+    m_stop = true;
+    m_thread.join();
+    ::close(m_socket);
+  }
+
+  std::string Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(m_port) + path;
+  }
+  int Requests() const { return m_requests.load(); }
+
+ private:
+  void Serve() {
+    while (!m_stop) {
+      pollfd waiting{m_socket, POLLIN, 0};
+      if (::poll(&waiting, 1, 20) <= 0) continue;
+      const int client = ::accept(m_socket, nullptr, nullptr);
+      if (client < 0) continue;
+      ++m_requests;
+      char request[4096];
+      [[maybe_unused]] const ssize_t ignored = ::recv(client, request, sizeof request, 0);
+      const std::string response =
+          "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\nContent-Length: 2\r\n\r\nok";
+      [[maybe_unused]] const ssize_t sent = ::send(client, response.data(), response.size(), 0);
+      ::close(client);
+    }
+  }
+
+  int m_socket = -1;
+  int m_port = 0;
+  std::atomic<bool> m_stop{false};
+  std::atomic<int> m_requests{0};
+  std::thread m_thread;
+};
+
+// A preview page in the temporary folder; returns its path.
+std::string WritePage(const std::string& name, const std::string& html) {
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("olm-browser-test-" + std::to_string(::getpid()) + "-" + name + ".html");
+  WriteUtf16Page(path, html);
+  return path.string();
+}
+
+class PreviewBrowserTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_frame = MakeTestFrame(wxSize(700, 500));
+    m_frame->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+      ++m_keysAtFrame;
+      event.Skip();
+    });
+    auto* host = new wxPanel(m_frame);
+    host->SetSize(0, 0, 700, 500);
+    m_viewer = new CBrevindStaticViewer;
+    ASSERT_TRUE(m_viewer->Create(host, 333, "Preview"));
+    m_viewer->SetSize(0, 0, 700, 500);
+    m_view = m_viewer->m_wndBrowser.GetWindow();
+    m_view->Bind(wxEVT_WEBVIEW_LOADED, [this](wxWebViewEvent& event) {
+      ++m_loads;
+      event.Skip();
+    });
+    Pump();
+  }
+  void TearDown() override {
+    m_frame->Destroy();
+    Pump();
+  }
+
+  // Loads a page the way the frame does, then deletes the file at once as the preview worker
+  // deletes its blank page; waits until it has loaded and settled.
+  void Show(const std::string& name, const std::string& html) {
+    const std::string path = WritePage(name, html);
+    const int loadsBefore = m_loads;
+    m_viewer->NavigatePreview(WString::FromUtf8(path));
+    std::filesystem::remove(path);
+    ASSERT_TRUE(PumpUntil([&] { return m_loads > loadsBefore; }));
+    PumpFor(std::chrono::milliseconds(400));
+  }
+
+  wxFrame* m_frame = nullptr;
+  CBrevindStaticViewer* m_viewer = nullptr;
+  wxWebView* m_view = nullptr;
+  int m_loads = 0;
+  int m_keysAtFrame = 0;
+  LoopbackServer m_server;
+};
+
+TEST_F(PreviewBrowserTest, APageIsShownAlsoWhenItsFileIsDeletedRightAfterTheRequest) {
+  Show("title", "<html><head><title>Grüße</title></head><body>body</body></html>");
+  ASSERT_TRUE(PumpUntil([&] { return m_view->GetCurrentTitle() == wxString::FromUTF8("Grüße"); }));
+  EXPECT_TRUE(m_view->GetCurrentURL().StartsWith("file:"));
+}
+
+TEST_F(PreviewBrowserTest, PageScriptsDoNotRun) {
+  Show("script",
+       "<html><head><title>before</title><script>document.title = 'ran';</script></head>"
+       "<body onload=\"document.title = 'onload ran'\">"
+       "<img src=\"data:,\" onerror=\"document.title = 'handler ran'\"></body></html>");
+  ASSERT_TRUE(PumpUntil([&] { return !m_view->GetCurrentTitle().empty(); }));
+  EXPECT_EQ(m_view->GetCurrentTitle(), "before");
+}
+
+TEST_F(PreviewBrowserTest, RemoteImagesAndStyleSheetsAreNotFetched) {
+  Show("remote", "<html><head><link rel=\"stylesheet\" href=\"" + m_server.Url("/style.css") +
+                     "\"></head><body><img src=\"" + m_server.Url("/pixel.png") +
+                     "\"><div style=\"background:url(" + m_server.Url("/bg.png") +
+                     ")\">x</div><iframe src=\"" + m_server.Url("/frame") +
+                     "\"></iframe></body></html>");
+  EXPECT_EQ(m_server.Requests(), 0);
+}
+
+// The same page in a view without the lock-down does reach the server: the count above is a
+// real observation, not a server that cannot be reached.
+TEST_F(PreviewBrowserTest, AnUnprotectedViewWouldFetchTheImage) {
+  const std::string path = WritePage(
+      "control", "<html><body><img src=\"" + m_server.Url("/pixel.png") + "\"></body></html>");
+  wxWebView* plain = wxWebView::New(m_frame, wxID_ANY);
+  plain->LoadURL(wxFileName::FileNameToURL(wxFileName(wxString::FromUTF8(path))));
+  EXPECT_TRUE(PumpUntil([&] { return m_server.Requests() > 0; }));
+  plain->Destroy();
+  std::filesystem::remove(path);
+}
+
+TEST_F(PreviewBrowserTest, LinksAndRefreshTagsDoNotNavigate) {
+  Show("link", "<html><head><meta http-equiv=\"refresh\" content=\"0; url=" +
+                   m_server.Url("/refresh") + "\"></head><body><a id=\"link\" href=\"" +
+                   m_server.Url("/clicked") + "\">link</a></body></html>");
+  const wxString page = m_view->GetCurrentURL();
+  m_view->RunScript("document.getElementById('link').click();");
+  PumpFor(std::chrono::milliseconds(600));
+  EXPECT_EQ(m_view->GetCurrentURL(), page);
+  EXPECT_EQ(m_server.Requests(), 0);
+}
+
+TEST_F(PreviewBrowserTest, SystemKeysAndRightClicksStopAtThePage) {
+  Show("keys", "<html><body>keys</body></html>");
+  wxKeyEvent altF4(wxEVT_CHAR_HOOK);
+  altF4.m_keyCode = WXK_F4;
+  altF4.m_altDown = true;
+  altF4.SetEventObject(m_view);
+  m_view->ProcessWindowEvent(altF4);
+  wxKeyEvent f10(wxEVT_CHAR_HOOK);
+  f10.m_keyCode = WXK_F10;
+  f10.SetEventObject(m_view);
+  m_view->ProcessWindowEvent(f10);
+  EXPECT_EQ(m_keysAtFrame, 0);
+
+  wxKeyEvent plain(wxEVT_CHAR_HOOK);
+  plain.m_keyCode = 'A';
+  plain.SetEventObject(m_view);
+  m_view->ProcessWindowEvent(plain);
+  EXPECT_EQ(m_keysAtFrame, 1) << "other keys go their normal way";
+
+  for (const wxEventType type : {wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP, wxEVT_RIGHT_DCLICK}) {
+    wxMouseEvent press(type);
+    press.SetEventObject(m_view);
+    EXPECT_TRUE(m_view->ProcessWindowEvent(press)) << "the press is taken before the page";
+  }
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+// What the shell's tests share: a private scratch folder, and a main frame built for the test
+// with recorded message boxes and shell opens, a private profile and temporary folder, and a
+// process exit that only records its code.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "app/AppGlobals.h"
+#include "app/MainFrame.h"
+#include "app/TarnwickApp.h"
+#include "platform/MessageBox.h"
+#include "platform/ShellOpen.h"
+
+// A folder of its own for one test, removed afterwards.
+class ScratchFolder {
+ public:
+  ScratchFolder();
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+  const std::filesystem::path& Path() const { return path_; }
+  // The path with a trailing separator, as the program's folder strings carry it.
+  WString WithSeparator() const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Lets the UI thread handle what is queued for it (timers, CallAfter, repaints).
+void PumpEvents(int milliseconds = 0);
+
+class ShellFrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  std::string ProfilePath() const { return (scratch_.Path() / "profile.ini").string(); }
+  WString TempBase() const { return WString::FromUtf8((scratch_.Path() / "base").string()); }
+
+  ScratchFolder scratch_;
+  MessageBoxRecorder boxes_;
+  ShellOpenRecorder shell_;
+  MessageBoxService* previousBoxes_ = nullptr;
+  ShellOpenService* previousShell_ = nullptr;
+  CMainFrame* frame_ = nullptr;
+  std::optional<int> exitCode_;
+};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <new>
 #include <string>
@@ -15,29 +16,105 @@ using namespace zipformat;
 
 namespace {
 
-// One first-pass piece; also the largest single read of the pass.
+// The first-pass buffer; also the largest single read of the pass.
 constexpr std::size_t kFirstPassPieceSize = 0x100000;
+// Where a header is expected (at the start and behind every skipped entry) the pass reads a
+// piece of this size, enough for a header with a usual name and its ZIP64 block; while it
+// searches bytes that belong to no entry the pieces double up to the whole buffer. So entry data
+// is neither read nor copied, and a long search still runs on large reads.
+constexpr std::size_t kHeaderPieceSize = 0x100;
 // A progress step is sent whenever the search position reaches a multiple of this.
 constexpr std::uint64_t kProgressByteInterval = 10000;
 constexpr WPARAM kProgressMax = 1000;
+// What the second pass reads first where the first pass kept no copy of a header: the header,
+// a usual name and the ZIP64 block at the start of the extra field. A longer name is read again
+// whole.
+constexpr std::size_t kHeaderBlockSize = 0x100;
 
 // a + b, held at the largest value instead of wrapping (a damaged size cannot move backwards).
 std::uint64_t SaturatingAdd(std::uint64_t a, std::uint64_t b) {
   return b > UINT64_MAX - a ? UINT64_MAX : a + b;
 }
 
-// Reads count bytes at offset into out; bytes the file does not have stay zero. Throws on a
+// Reads count bytes at offset into out; bytes the file does not have are zero. Throws on a
 // read error.
 void ReadAt(File& file, std::uint64_t offset, void* out, std::size_t count) {
-  std::memset(out, 0, count);
-  file.Seek(offset);
-  file.Read(out, count);
+  const std::size_t got = file.ReadAt(offset, out, count);
+  std::memset(static_cast<char*>(out) + got, 0, count - got);
 }
 
 }  // namespace
 
 WString COlmArchive::EntryNameToCString(const char* name) {
-  return WString(DecodeUtf8(std::string_view(name, std::strlen(name))));
+  return DecodeEntryName(std::string_view(name, std::strlen(name)));
+}
+
+WString COlmArchive::DecodeEntryName(std::string_view name) {
+  // Most names are ASCII, whose UTF-8 decoding is the bytes themselves.
+  if (std::all_of(name.begin(), name.end(), [](char c) { return (c & 0x80) == 0; })) {
+    return WString(name.begin(), name.end());
+  }
+  WString decoded(DecodeUtf8(name));
+  decoded.shrink_to_fit();
+  return decoded;
+}
+
+// The bytes of each accepted header that the second pass decodes (the header, its name and the
+// start of its extra field), copied from the first pass's piece while they lie in it, so that
+// the second pass need not read them from the file again. The copies live in chunks that are
+// released as soon as the second pass has gone past them: they never add to the memory of the
+// finished index.
+class COlmArchive::HeaderCopies {
+ public:
+  // Keeps size bytes as the copy of the next header; size 0 records that none was kept.
+  void Add(const unsigned char* bytes, std::size_t size) {
+    const std::size_t record = kSizeField + size;
+    if (chunks_.empty() || chunks_.back().size() + record > chunks_.back().capacity()) {
+      chunks_.emplace_back();
+      chunks_.back().reserve(std::max(kChunkSize, record));
+    }
+    std::vector<unsigned char>& chunk = chunks_.back();
+    chunk.push_back(static_cast<unsigned char>(size & 0xFF));
+    chunk.push_back(static_cast<unsigned char>(size >> 8));
+    chunk.insert(chunk.end(), bytes, bytes + size);
+  }
+
+  // The copy of the next header, in the order of Add, or nullptr when none was kept.
+  const unsigned char* Next() {
+    if (!chunks_.empty() && next_ >= chunks_.front().size()) {
+      chunks_.pop_front();
+      next_ = 0;
+    }
+    if (chunks_.empty()) return nullptr;
+    const std::vector<unsigned char>& chunk = chunks_.front();
+    const std::size_t size = chunk[next_] | (static_cast<std::size_t>(chunk[next_ + 1]) << 8);
+    const unsigned char* bytes = chunk.data() + next_ + kSizeField;
+    next_ += kSizeField + size;
+    return size > 0 ? bytes : nullptr;
+  }
+
+ private:
+  static constexpr std::size_t kChunkSize = 0x100000;
+  static constexpr std::size_t kSizeField = 2;  // a copy is at most 30 + 1024 + 20 bytes
+  std::deque<std::vector<unsigned char>> chunks_;
+  std::size_t next_ = 0;
+};
+
+const unsigned char* COlmArchive::ReadHeaderBlock(std::uint64_t offset, std::uint64_t fileLength,
+                                                  std::vector<unsigned char>& block) {
+  // Header, name and ZIP64 block, usually in one read; bytes past the end of the file are zero.
+  const std::uint64_t available = fileLength > offset ? fileLength - offset : 0;
+  std::size_t span = static_cast<std::size_t>(std::min<std::uint64_t>(kHeaderBlockSize, available));
+  if (span < kLocalHeaderSize) span = kLocalHeaderSize;
+  ReadAt(m_file, offset, block.data(), span);
+  const std::size_t nameLength = ReadU16(block.data() + kNameLengthOffset);
+  const std::size_t wanted = kLocalHeaderSize + nameLength + kZip64UsedBytes;
+  if (wanted > span && span < available) {
+    block.resize(std::max(block.size(), wanted));
+    span = static_cast<std::size_t>(std::min<std::uint64_t>(wanted, available));
+    ReadAt(m_file, offset, block.data(), std::max(span, kLocalHeaderSize));
+  }
+  return block.data();
 }
 
 BOOL COlmArchive::ScanArchive(const WString& path) {
@@ -67,9 +144,11 @@ BOOL COlmArchive::ScanArchive(const WString& path) {
       return FALSE;
     }
     SendMessage(m_hWndNotify, WM_PROGRESS_RESET, 0, static_cast<LPARAM>(kProgressMax));
-    FindLocalHeaders(piece.get(), rangeStart, rangeEnd, length);
+    HeaderCopies copies;
+    FindLocalHeaders(piece.get(), copies, rangeStart, rangeEnd, length);
     piece.reset();
-    BuildEntryIndex(length);
+    m_headerOffsets.shrink_to_fit();  // kept for the life of the index
+    BuildEntryIndex(copies, length);
     SendMessage(m_hWndNotify, WM_PROGRESS_STEP, kProgressMax, 0);
     return TRUE;
   } catch (...) {
@@ -77,10 +156,12 @@ BOOL COlmArchive::ScanArchive(const WString& path) {
   }
 }
 
-void COlmArchive::FindLocalHeaders(unsigned char* piece, std::uint64_t rangeStart,
-                                   std::uint64_t rangeEnd, std::uint64_t fileLength) {
+void COlmArchive::FindLocalHeaders(unsigned char* piece, HeaderCopies& copies,
+                                   std::uint64_t rangeStart, std::uint64_t rangeEnd,
+                                   std::uint64_t fileLength) {
   std::uint64_t pieceStart = 0;
   std::size_t pieceLength = 0;  // no piece loaded yet
+  std::size_t pieceSize = kHeaderPieceSize;
 
   auto progress = [&](std::uint64_t p) {
     const double fraction = 1000.0 * static_cast<double>(p) / static_cast<double>(fileLength);
@@ -89,10 +170,8 @@ void COlmArchive::FindLocalHeaders(unsigned char* piece, std::uint64_t rangeStar
   // Bytes the pass may read at offset: within the current piece, else re-read.
   auto loadPieceAt = [&](std::uint64_t p) -> bool {
     const std::size_t want =
-        static_cast<std::size_t>(std::min<std::uint64_t>(kFirstPassPieceSize, rangeEnd - p));
-    std::memset(piece, 0, want);
-    m_file.Seek(p);
-    const std::size_t got = m_file.Read(piece, want);
+        static_cast<std::size_t>(std::min<std::uint64_t>(pieceSize, rangeEnd - p));
+    const std::size_t got = m_file.ReadAt(p, piece, want);
     pieceStart = p;
     pieceLength = got;
     return got >= kLocalHeaderSize;
@@ -136,13 +215,19 @@ void COlmArchive::FindLocalHeaders(unsigned char* piece, std::uint64_t rangeStar
       progress(mark);
     }
     p = q;
-    if (found == stop) continue;  // p is the first position not yet tested
+    if (found == stop) {  // p is the first position not yet tested
+      pieceSize = std::min(2 * pieceSize, kFirstPassPieceSize);
+      continue;
+    }
 
     const LocalHeader header = LocalHeader::DecodeFrom(found);
     if (!header.IsAcceptable()) {
       p += kLocalHeaderSize;
     } else {
       m_headerOffsets.push_back(p);
+      const std::size_t decoded = kLocalHeaderSize + header.nameLength +
+                                  std::min<std::size_t>(header.extraLength, kZip64UsedBytes);
+      copies.Add(found, p + decoded <= pieceStart + pieceLength ? decoded : 0);
       std::uint64_t size = header.compressedSize;
       const std::uint64_t extraStart = p + kLocalHeaderSize + header.nameLength;
       if (header.compressedSize == kZip64SizeMarker) {
@@ -150,49 +235,49 @@ void COlmArchive::FindLocalHeaders(unsigned char* piece, std::uint64_t rangeStar
         if (SaturatingAdd(p, size) > fileLength) size = 1;
       }
       p = SaturatingAdd(SaturatingAdd(extraStart, header.extraLength), size);
+      if (p >= pieceStart + pieceLength) pieceSize = kHeaderPieceSize;
     }
     // A size that carries p past the end of the file reports the end, not beyond it.
     progress(std::min(p, fileLength));
   }
 }
 
-void COlmArchive::BuildEntryIndex(std::uint64_t fileLength) {
+void COlmArchive::BuildEntryIndex(HeaderCopies& copies, std::uint64_t fileLength) {
   const std::size_t count = m_headerOffsets.size();
+  m_entries.reserve(m_entries.size() + count);
+  std::vector<unsigned char> block(kHeaderBlockSize);
   for (std::size_t k = 0; k < count; ++k) {
     SendMessage(m_hWndNotify, WM_PROGRESS_STEP,
                 static_cast<WPARAM>(1000.0 * static_cast<double>(k) / static_cast<double>(count)),
                 0);
     const std::uint64_t offset = m_headerOffsets[k];
-    unsigned char raw[kLocalHeaderSize];
-    ReadAt(m_file, offset, raw, sizeof raw);
-    const LocalHeader header = LocalHeader::DecodeFrom(raw);
+    const unsigned char* bytes = copies.Next();
+    if (bytes == nullptr) bytes = ReadHeaderBlock(offset, fileLength, block);
+    const LocalHeader header = LocalHeader::DecodeFrom(bytes);
     if (!header.HasSignature()) continue;
 
-    const std::uint64_t nameStart = offset + kLocalHeaderSize;
-    const std::uint64_t extraStart = nameStart + header.nameLength;
+    const std::uint64_t extraStart = offset + kLocalHeaderSize + header.nameLength;
     const bool nameInFile = extraStart < fileLength;
     OlmZipEntry entry;
     entry.dataOffset = extraStart + header.extraLength;
     entry.compressedSize = header.compressedSize;
     entry.uncompressedSize = header.uncompressedSize;
-
-    std::string name;
-    if (nameInFile) {
-      name.resize(header.nameLength);
-      ReadAt(m_file, nameStart, name.data(), name.size());
-      name.resize(std::strlen(name.c_str()));  // up to the first NUL
-    }
+    // The name's bytes up to the first NUL; they are all among the header's bytes when the
+    // name is in the file.
+    const char* nameBytes = reinterpret_cast<const char*>(bytes + kLocalHeaderSize);
+    const std::string_view name(nameBytes, nameInFile ? strnlen(nameBytes, header.nameLength) : 0);
 
     if (header.versionNeeded == kZip64Version) {
+      // The ZIP64 block's 20 bytes are in the file, and so among the header's bytes, when the
+      // extra field is.
       if (entry.dataOffset < fileLength && header.extraLength >= kZip64UsedBytes) {
-        unsigned char block[kZip64UsedBytes];
-        ReadAt(m_file, extraStart, block, sizeof block);
-        if (ReadU16(block + kZip64BlockIdOffset) == kZip64BlockId) {
-          entry.uncompressedSize = ReadU64(block + kZip64UncompressedOffset);
-          entry.compressedSize = ReadU64(block + kZip64CompressedOffset);
+        const unsigned char* zip64 = bytes + kLocalHeaderSize + header.nameLength;
+        if (ReadU16(zip64 + kZip64BlockIdOffset) == kZip64BlockId) {
+          entry.uncompressedSize = ReadU64(zip64 + kZip64UncompressedOffset);
+          entry.compressedSize = ReadU64(zip64 + kZip64CompressedOffset);
         }
       }
-      entry.name = EntryNameToCString(name.c_str());
+      entry.name = DecodeEntryName(name);
       m_entries.push_back(std::move(entry));
       continue;
     }
@@ -207,8 +292,9 @@ void COlmArchive::BuildEntryIndex(std::uint64_t fileLength) {
       entry.uncompressedSize = ReadU32(descriptor + kDescriptorUncompressedOffset);
     }
     if (!nameInFile) continue;
-    entry.name.reserve(name.size());
-    for (unsigned char c : name) entry.name.push_back(static_cast<char16_t>(c));
+    // Each byte is the character of the same code.
+    const auto* latin1 = reinterpret_cast<const unsigned char*>(name.data());
+    entry.name.assign(latin1, latin1 + name.size());
     m_entries.push_back(std::move(entry));
   }
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "archive/OlmZipEntry.h"
@@ -36,11 +37,19 @@ class COlmArchive {
   std::vector<OlmZipEntry> m_entries;
 
  private:
-  // First pass: fills m_headerOffsets, reading the range through the 1 MB piece buffer.
-  void FindLocalHeaders(unsigned char* piece, std::uint64_t rangeStart, std::uint64_t rangeEnd,
-                        std::uint64_t fileLength);
+  class HeaderCopies;
+
+  // First pass: fills m_headerOffsets, reading the range through the 1 MB piece buffer, and
+  // keeps in copies the bytes of each header that the second pass decodes.
+  void FindLocalHeaders(unsigned char* piece, HeaderCopies& copies, std::uint64_t rangeStart,
+                        std::uint64_t rangeEnd, std::uint64_t fileLength);
   // Second pass: one entry per accepted header.
-  void BuildEntryIndex(std::uint64_t fileLength);
+  void BuildEntryIndex(HeaderCopies& copies, std::uint64_t fileLength);
+  // The header at offset with its name and the start of its extra field, read into block.
+  const unsigned char* ReadHeaderBlock(std::uint64_t offset, std::uint64_t fileLength,
+                                       std::vector<unsigned char>& block);
+  // EntryNameToCString on a name of known length.
+  static WString DecodeEntryName(std::string_view name);
 };
 
 // Releases a buffer returned by COlmArchive::ExtractEntry.

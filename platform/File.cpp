@@ -92,6 +92,23 @@ std::size_t File::Read(void* buffer, std::size_t count) {
   return done;
 }
 
+std::size_t File::ReadAt(std::uint64_t offset, void* buffer, std::size_t count) {
+  RequireOpen("read");
+  if (offset > static_cast<std::uint64_t>(INT64_MAX)) throw FileException("seek failed");
+  auto* out = static_cast<char*>(buffer);
+  std::size_t done = 0;
+  while (done < count) {
+    const ssize_t n = ::pread(fd_, out + done, count - done, static_cast<off_t>(offset + done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw FileException(std::strerror(errno));
+    }
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  return done;
+}
+
 void File::Write(const void* buffer, std::size_t count) {
   RequireOpen("write");
   const auto* in = static_cast<const char*>(buffer);

@@ -1,0 +1,173 @@
+// olm-bench: times the archive reader on one archive.
+//   olm-bench scan [--dump] FILE   index the archive; --dump prints the index as TSV
+//   olm-bench read FILE            index, then extract, parse and read every item of every XML
+//                                  entry, as listing every folder would
+// Figures go to standard error, the dump to standard output.
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "archive/OlmArchive.h"
+#include "archive/OlmItemReader.h"
+#include "platform/WString.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: olm-bench scan [--dump] FILE\n"
+    "       olm-bench read FILE\n";
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void ReportRate(const char* what, std::uint64_t count, std::uint64_t bytes, double seconds) {
+  const double mb = static_cast<double>(bytes) / 1e6;
+  std::fprintf(stderr, "%s: %llu entries, %.1f MB in %.3f s, %.1f MB/s\n", what,
+               static_cast<unsigned long long>(count), mb, seconds,
+               seconds > 0 ? mb / seconds : 0.0);
+}
+
+// One line per entry in index order: name, data offset, compressed size, uncompressed size.
+void DumpIndex(const COlmArchive& archive) {
+  static char buffer[1 << 16];
+  std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+  for (const OlmZipEntry& entry : archive.m_entries) {
+    const std::string name = entry.name.ToUtf8();
+    std::fwrite(name.data(), 1, name.size(), stdout);
+    std::printf("\t%llu\t%llu\t%llu\n", static_cast<unsigned long long>(entry.dataOffset),
+                static_cast<unsigned long long>(entry.compressedSize),
+                static_cast<unsigned long long>(entry.uncompressedSize));
+  }
+  std::fflush(stdout);
+}
+
+int Scan(const std::string& path, bool dump) {
+  COlmArchive archive;
+  const auto start = Clock::now();
+  if (!archive.ScanArchive(WString::FromUtf8(path))) {
+    std::fprintf(stderr, "olm-bench: cannot scan %s\n", path.c_str());
+    return 1;
+  }
+  const double seconds = SecondsSince(start);
+  ReportRate("scan", archive.m_entries.size(), archive.m_file.GetLength(), seconds);
+  if (dump) DumpIndex(archive);
+  return 0;
+}
+
+// What a folder listing would make of an entry, by its name.
+enum class EntryKind { kNone, kContacts, kGroups, kNotes, kCalendar, kMessage };
+
+EntryKind KindOf(const WString& name) {
+  if (name.Find(u"com.microsoft.__Attachments") >= 0 || name.Find(u".xml") < 0) {
+    return EntryKind::kNone;
+  }
+  if (name.Find(u"Contacts.xml") > 0) return EntryKind::kContacts;
+  if (name.Find(u"Groups.xml") > 0) return EntryKind::kGroups;
+  if (name.Find(u"Notes.xml") >= 0) return EntryKind::kNotes;
+  if (name.Find(u"Calendar.xml") > 0) return EntryKind::kCalendar;
+  return EntryKind::kMessage;
+}
+
+struct ReadCounts {
+  std::uint64_t entries = 0;
+  std::uint64_t failed = 0;  // extraction or parse failures
+  std::uint64_t xmlBytes = 0;
+  std::uint64_t items[6] = {};  // by EntryKind
+};
+
+// One item element after another: clear the kind's record, read, release.
+void ReadItems(COlmItemReader& reader, EntryKind kind, ReadCounts& counts) {
+  const TiXmlElement* root = reader.m_xmlDoc.FirstChildElement();
+  if (root == nullptr) return;
+  for (const TiXmlElement* item = root->FirstChildElement(); item != nullptr;
+       item = item->NextSiblingElement()) {
+    switch (kind) {
+      case EntryKind::kContacts:
+      case EntryKind::kGroups:
+        reader.m_contactRecord = {};
+        if (kind == EntryKind::kContacts) {
+          reader.ReadContact(item);
+        } else {
+          reader.ReadGroup(item);
+        }
+        reader.FreeContactRecord(&reader.m_contactRecord);
+        break;
+      case EntryKind::kNotes:
+        reader.m_messageRecord = {};
+        reader.ReadNote(item);
+        reader.FreeMessageRecord(&reader.m_messageRecord);
+        break;
+      default:
+        reader.m_calendarRecord = {};
+        reader.ReadCalendarEvent(item);
+        reader.FreeCalendarRecord(&reader.m_calendarRecord);
+        break;
+    }
+    ++counts.items[static_cast<int>(kind)];
+  }
+}
+
+// The reading cycle of one entry: extract, parse, read and release every item, clear.
+void ReadEntry(COlmItemReader& reader, const OlmZipEntry& entry, EntryKind kind,
+               ReadCounts& counts) {
+  ++counts.entries;
+  char* buffer = reader.m_archive.ExtractEntry(entry, WString());
+  if (buffer == nullptr) {
+    ++counts.failed;
+    return;
+  }
+  counts.xmlBytes += entry.uncompressedSize;
+  const auto length = static_cast<int>(static_cast<std::uint32_t>(entry.uncompressedSize));
+  if (!reader.ParseXmlBuffer(buffer, length)) {
+    ++counts.failed;
+  } else if (kind == EntryKind::kMessage) {
+    reader.FreeMessageRecord(reader.ReadMessage());
+    ++counts.items[static_cast<int>(kind)];
+  } else {
+    ReadItems(reader, kind, counts);
+  }
+  reader.ClearDocument();
+}
+
+int Read(const std::string& path) {
+  COlmItemReader reader;
+  const auto start = Clock::now();
+  if (!reader.m_archive.ScanArchive(WString::FromUtf8(path))) {
+    std::fprintf(stderr, "olm-bench: cannot scan %s\n", path.c_str());
+    return 1;
+  }
+  ReadCounts counts;
+  for (const OlmZipEntry& entry : reader.m_archive.m_entries) {
+    const EntryKind kind = KindOf(entry.name);
+    if (kind != EntryKind::kNone) ReadEntry(reader, entry, kind, counts);
+  }
+  const double seconds = SecondsSince(start);
+  ReportRate("read", counts.entries, counts.xmlBytes, seconds);
+  const auto count = [&](EntryKind kind) {
+    return static_cast<unsigned long long>(counts.items[static_cast<int>(kind)]);
+  };
+  std::fprintf(stderr,
+               "read: %llu messages, %llu notes, %llu contacts, %llu groups, %llu events, "
+               "%llu entries failed\n",
+               count(EntryKind::kMessage), count(EntryKind::kNotes), count(EntryKind::kContacts),
+               count(EntryKind::kGroups), count(EntryKind::kCalendar),
+               static_cast<unsigned long long>(counts.failed));
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "read") == 0) return Read(argv[2]);
+  if (argc == 3 && std::strcmp(argv[1], "scan") == 0) return Scan(argv[2], false);
+  if (argc == 4 && std::strcmp(argv[1], "scan") == 0 && std::strcmp(argv[2], "--dump") == 0) {
+    return Scan(argv[3], true);
+  }
+  std::fputs(kUsage, stderr);
+  return 2;
+}

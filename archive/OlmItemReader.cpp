@@ -96,6 +96,9 @@ COlmItemReader::COlmItemReader() {
   // Every element of an archive carries xml:space="preserve": line breaks and runs of blanks
   // in notes and descriptions are content.
   TiXmlBase::SetCondenseWhiteSpace(false);
+  // Row and column tracking only serves error locations, which nothing reads; it costs about a
+  // seventh of the parse.
+  m_xmlDoc.SetTabSize(0);
 }
 
 int COlmItemReader::SetScanState(int state) {

@@ -76,12 +76,15 @@ void File::Seek(std::uint64_t offset) {
   }
 }
 
-std::size_t File::Read(void* buffer, std::size_t count) {
-  RequireOpen("read");
+namespace {
+
+// Reads until count bytes are in or the file ends; readSome(out, want, done) is one system read.
+template <typename ReadSome>
+std::size_t ReadFully(void* buffer, std::size_t count, ReadSome readSome) {
   auto* out = static_cast<char*>(buffer);
   std::size_t done = 0;
   while (done < count) {
-    const ssize_t n = ::read(fd_, out + done, count - done);
+    const ssize_t n = readSome(out + done, count - done, done);
     if (n < 0) {
       if (errno == EINTR) continue;
       throw FileException(std::strerror(errno));
@@ -92,21 +95,21 @@ std::size_t File::Read(void* buffer, std::size_t count) {
   return done;
 }
 
+}  // namespace
+
+std::size_t File::Read(void* buffer, std::size_t count) {
+  RequireOpen("read");
+  return ReadFully(buffer, count, [this](char* out, std::size_t want, std::size_t) {
+    return ::read(fd_, out, want);
+  });
+}
+
 std::size_t File::ReadAt(std::uint64_t offset, void* buffer, std::size_t count) {
   RequireOpen("read");
   if (offset > static_cast<std::uint64_t>(INT64_MAX)) throw FileException("seek failed");
-  auto* out = static_cast<char*>(buffer);
-  std::size_t done = 0;
-  while (done < count) {
-    const ssize_t n = ::pread(fd_, out + done, count - done, static_cast<off_t>(offset + done));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw FileException(std::strerror(errno));
-    }
-    if (n == 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  return done;
+  return ReadFully(buffer, count, [this, offset](char* out, std::size_t want, std::size_t done) {
+    return ::pread(fd_, out, want, static_cast<off_t>(offset + done));
+  });
 }
 
 void File::Write(const void* buffer, std::size_t count) {

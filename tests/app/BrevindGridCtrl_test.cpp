@@ -19,13 +19,13 @@ TEST_F(GridWindowTest, RowIdsStayWithTheirRowsThroughSortAndLookup) {
   EXPECT_FALSE(m_grid->IsSortAscending());
   EXPECT_EQ(DisplayedColumn(Grid::kSubject),
             (std::vector<std::u16string>{u"Gamma", u"Beta", u"Alpha"}));
-  EXPECT_TRUE(m_target.sent.empty()) << "a header click sorts and sends nothing";
+  EXPECT_TRUE(m_target.Messages().empty()) << "a header click sorts and sends nothing";
 
   LeftClickRow(0);
-  ASSERT_EQ(m_target.sent.size(), 1u);
-  EXPECT_EQ(m_target.sent[0].message, WM_SHOW_PREVIEW);
-  EXPECT_EQ(m_target.sent[0].wParam, 2u);
-  EXPECT_EQ(m_target.sent[0].lParam, 0);
+  ASSERT_EQ(m_target.Messages().size(), 1u);
+  EXPECT_EQ(m_target.Messages()[0].message, WM_SHOW_PREVIEW);
+  EXPECT_EQ(m_target.Messages()[0].wParam, 2u);
+  EXPECT_EQ(m_target.Messages()[0].lParam, 0);
   EXPECT_EQ(m_grid->GetSelectedRowID(), 2);
   EXPECT_EQ(m_grid->FindRowByID(2)->cells[Grid::kSubject].text, u"Gamma");
   EXPECT_FALSE(m_grid->FindRowByID(3).has_value());
@@ -41,8 +41,8 @@ TEST_F(GridWindowTest, FilterMatchesAnyCaseAndClicksSendTheRowsOwnId) {
   EXPECT_EQ(m_grid->GetRowCount(), 4) << "hidden rows still count as rows";
 
   LeftClickRow(0);
-  ASSERT_EQ(m_target.sent.size(), 1u);
-  EXPECT_EQ(m_target.sent[0].wParam, 1u);
+  ASSERT_EQ(m_target.Messages().size(), 1u);
+  EXPECT_EQ(m_target.Messages()[0].wParam, 1u);
 
   // Typing into the box filters at once; the filters of several boxes must all match.
   m_grid->GetFilterBox(Grid::kSubject)->SetValue("OUR");
@@ -84,7 +84,7 @@ TEST_F(GridWindowTest, ClicksOutsideTheRowsSendNothing) {
   Press(m_grid->GetGridWindow(), wxEVT_LEFT_DOWN, below);
   Press(m_grid->GetGridWindow(), wxEVT_RIGHT_DOWN, below);
 
-  EXPECT_TRUE(m_target.sent.empty());
+  EXPECT_TRUE(m_target.Messages().empty());
   EXPECT_EQ(m_grid->GetSelectedRowID(), 1);
 }
 
@@ -93,13 +93,13 @@ TEST_F(GridWindowTest, RightClickOnlySelectsAndSelectedRowClickSendsAgain) {
 
   Press(m_grid->GetGridWindow(), wxEVT_RIGHT_DOWN, RowPoint(2));
   EXPECT_EQ(m_grid->GetSelectedRowID(), 2);
-  EXPECT_TRUE(m_target.sent.empty());
+  EXPECT_TRUE(m_target.Messages().empty());
 
   LeftClickRow(1);
   LeftClickRow(1);
-  ASSERT_EQ(m_target.sent.size(), 2u);
-  EXPECT_EQ(m_target.sent[0].wParam, 1u);
-  EXPECT_EQ(m_target.sent[1].wParam, 1u);
+  ASSERT_EQ(m_target.Messages().size(), 2u);
+  EXPECT_EQ(m_target.Messages()[0].wParam, 1u);
+  EXPECT_EQ(m_target.Messages()[1].wParam, 1u);
   EXPECT_EQ(m_grid->GetSelectedRowID(), 1);
   EXPECT_EQ(m_grid->GetGridCursorRow(), 1);
 }
@@ -107,7 +107,7 @@ TEST_F(GridWindowTest, RightClickOnlySelectsAndSelectedRowClickSendsAgain) {
 TEST_F(GridWindowTest, KeyboardMovesTheSingleSelectionAndSendsNothing) {
   AddSubjects({u"Alpha", u"Beta", u"Gamma"});
   LeftClickRow(0);
-  m_target.sent.clear();
+  m_target.Clear();
 
   const auto pressDown = [this](bool shift) {
     wxKeyEvent key(wxEVT_KEY_DOWN);
@@ -123,7 +123,7 @@ TEST_F(GridWindowTest, KeyboardMovesTheSingleSelectionAndSendsNothing) {
   m_grid->SelectAll();
   EXPECT_TRUE(m_grid->GetSelectedRows().IsEmpty());
   EXPECT_EQ(m_grid->GetSelectedRowID(), 2);
-  EXPECT_TRUE(m_target.sent.empty());
+  EXPECT_TRUE(m_target.Messages().empty());
 }
 
 TEST_F(GridWindowTest, SortComparesTextsAndTogglesDirection) {

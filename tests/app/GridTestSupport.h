@@ -11,21 +11,7 @@
 
 #include "app/BrevindGridCtrl.h"
 #include "app/TarnwickView.h"
-
-struct SentMessage {
-  UINT message;
-  WPARAM wParam;
-  LPARAM lParam;
-};
-
-class RecordingTarget : public MessageTarget {
- public:
-  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
-    sent.push_back({message, wParam, lParam});
-    return 1;
-  }
-  std::vector<SentMessage> sent;
-};
+#include "support/RecordingTarget.h"
 
 inline void PumpEvents() {
   for (int i = 0; i < 5; ++i) {

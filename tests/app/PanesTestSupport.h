@@ -17,6 +17,7 @@
 
 #include "platform/Messages.h"
 #include "platform/TextCodec.h"
+#include "support/RecordingTarget.h"
 
 namespace panes_test {
 
@@ -51,33 +52,6 @@ inline void RunOnWorker(const std::function<void()>& work) {
   PumpUntil([&] { return done.load(); }, std::chrono::minutes(2));
   worker.join();
 }
-
-struct SentMessage {
-  UINT message;
-  WPARAM wParam;
-  LPARAM lParam;
-};
-
-class RecordingTarget : public MessageTarget {
- public:
-  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
-    std::lock_guard lock(m_mutex);
-    m_messages.push_back({message, wParam, lParam});
-    return 1;
-  }
-  std::vector<SentMessage> Messages() const {
-    std::lock_guard lock(m_mutex);
-    return m_messages;
-  }
-  void Clear() {
-    std::lock_guard lock(m_mutex);
-    m_messages.clear();
-  }
-
- private:
-  mutable std::mutex m_mutex;
-  std::vector<SentMessage> m_messages;
-};
 
 // A top-level window at a fixed place and size (there is no window manager under Xvfb).
 inline wxFrame* MakeTestFrame(const wxSize& size) {

@@ -16,8 +16,11 @@ constexpr int kMaxElementDepth = 1000;
 
 // Normalises CR LF and lone CR to LF in place up to the first zero byte; returns the new length.
 std::size_t NormaliseLineEnds(char* text) {
-  char* in = text;
-  char* out = text;
+  const std::size_t length = std::strlen(text);
+  // Most entries hold no CR at all: then nothing moves.
+  char* in = static_cast<char*>(std::memchr(text, '\r', length));
+  if (in == nullptr) return length;
+  char* out = in;
   while (*in != '\0') {
     if (*in == '\r') {
       *out++ = '\n';

@@ -1,5 +1,7 @@
 #include "archive/OlmItemReader.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -34,53 +36,198 @@ std::size_t NormaliseLineEnds(char* text) {
   return static_cast<std::size_t>(out - text);
 }
 
-// Index of the first occurrence of marker at or after from, or length.
-std::size_t SkipPast(const char* text, std::size_t length, std::size_t from,
-                     std::string_view marker) {
-  const std::string_view rest(text + from, length - from);
-  const std::size_t at = rest.find(marker);
-  return at == std::string_view::npos ? length : from + at + marker.size();
-}
+// The longest UTF-8 sequence the XML library reads as one character.
+constexpr std::size_t kUtf8MaxSequence = 4;
 
-// Walks the markup the way the XML library will (comments, CDATA, declarations and quoted
-// attribute values skipped) and tells whether elements nest at most kMaxElementDepth deep.
-bool NestingWithinLimit(const char* text, std::size_t length) {
-  const std::string_view all(text, length);
-  int depth = 0;
-  std::size_t i = 0;
-  while ((i = all.find('<', i)) != std::string_view::npos) {
-    const std::string_view at = all.substr(i);
-    if (at.starts_with("<!--")) {
-      i = SkipPast(text, length, i + 4, "-->");
-    } else if (at.starts_with("<![CDATA[")) {
-      i = SkipPast(text, length, i + 9, "]]>");
-    } else if (at.starts_with("<?")) {
-      i = SkipPast(text, length, i + 2, "?>");
-    } else if (at.starts_with("<!")) {
-      i = SkipPast(text, length, i + 2, ">");
-    } else if (at.starts_with("</")) {
-      --depth;
-      i = SkipPast(text, length, i + 2, ">");
+// In UTF-8 mode the XML library reads a character as many bytes as its lead byte announces, even
+// across the terminating zero, and then reads on behind it. Cuts the text before a sequence that
+// its end leaves incomplete (which no well-formed entry has), so the library stops at the zero.
+std::size_t CutIncompleteUtf8Ending(char* text, std::size_t length) {
+  std::size_t back = std::min(length, kUtf8MaxSequence - 1);
+  while (back > 0) {
+    const auto lead = static_cast<unsigned char>(text[length - back]);
+    if (static_cast<std::size_t>(TiXmlBase::utf8ByteTable[lead]) > back) {
+      length -= back;
+      text[length] = '\0';
+      back = std::min(length, kUtf8MaxSequence - 1);
     } else {
-      if (++depth > kMaxElementDepth) return false;
-      char quote = 0;
-      char previous = 0;
-      for (++i; i < length; ++i) {
-        const char c = text[i];
-        if (quote != 0) {
-          if (c == quote) quote = 0;
-        } else if (c == '"' || c == '\'') {
-          quote = c;
-        } else if (c == '>') {
-          if (previous == '/') --depth;
-          ++i;
-          break;
-        }
-        previous = c;
-      }
+      --back;
     }
   }
-  return true;
+  return length;
+}
+
+// Follows a text the way the XML library reads it, without building anything, and tells whether
+// its elements nest at most kMaxElementDepth deep. It must see every element the library will
+// see, so it follows the library's own rules where they decide what is markup: which "<" starts
+// which kind of node, where declarations, comments, CDATA sections and unknown nodes end, and
+// that a UTF-8 lead byte takes the bytes it announces along, also a "<" or a quote. The library
+// reads in UTF-8 mode after a byte-order mark, and after the first declaration when that names
+// UTF-8 or no encoding; the walk takes the mode after the declaration as given, and the caller
+// walks both.
+class NestingProbe {
+ public:
+  NestingProbe(std::string_view text, bool utf8AfterDeclaration)
+      : text_(text), utf8AfterDeclaration_(utf8AfterDeclaration) {}
+
+  bool WithinLimit() {
+    utf8_ = text_.starts_with("\xEF\xBB\xBF");
+    bool encodingKnown = utf8_;
+    int depth = 0;
+    std::size_t i = SkipWhiteSpace(0);
+    std::size_t textStart = i;
+    while (i < text_.size()) {
+      if (text_[i] != '<') {
+        if (depth == 0) return true;  // the library stops at text outside the root
+        i = SkipText(textStart, '<');
+      } else if (depth > 0 && StartsWith(i, "</")) {
+        --depth;
+        i = SkipPast(i + 2, ">");
+      } else if (StartsWithNoCase(i, "<?xml")) {
+        i = SkipDeclaration(i + 5);
+        if (depth == 0 && !encodingKnown) {
+          utf8_ = utf8AfterDeclaration_;
+          encodingKnown = true;
+        }
+      } else if (StartsWith(i, "<!--")) {
+        i = SkipPast(i + 4, "-->");
+      } else if (StartsWith(i, "<![CDATA[")) {
+        i = SkipPast(i + 9, "]]>");
+      } else if (IsNameStart(At(i + 1))) {
+        bool opened = false;
+        i = SkipStartTag(i + 1, opened);
+        if (opened && ++depth > kMaxElementDepth) return false;
+      } else {
+        i = SkipPast(i + 1, ">");  // a node the library keeps as unknown
+      }
+      textStart = i;
+      i = SkipWhiteSpace(i);
+    }
+    return true;
+  }
+
+ private:
+  static constexpr std::size_t kStop = std::string_view::npos;
+
+  char At(std::size_t i) const { return i < text_.size() ? text_[i] : '\0'; }
+  static bool IsWhiteSpace(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) || c == '\n' || c == '\r';
+  }
+  static bool IsNameStart(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b >= 127 || std::isalpha(b) || c == '_';
+  }
+  static bool IsNameChar(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b >= 127 || std::isalnum(b) || c == '_' || c == '-' || c == '.' || c == ':';
+  }
+  bool StartsWith(std::size_t i, std::string_view s) const {
+    return i < text_.size() && text_.substr(i).starts_with(s);
+  }
+  bool StartsWithNoCase(std::size_t i, std::string_view s) const {
+    if (i >= text_.size() || text_.size() - i < s.size()) return false;
+    for (std::size_t k = 0; k < s.size(); ++k) {
+      if (std::tolower(static_cast<unsigned char>(text_[i + k])) != s[k]) return false;
+    }
+    return true;
+  }
+
+  std::size_t SkipWhiteSpace(std::size_t i) const {
+    while (i < text_.size()) {
+      if (utf8_ && (StartsWith(i, "\xEF\xBB\xBF") || StartsWith(i, "\xEF\xBF\xBE") ||
+                    StartsWith(i, "\xEF\xBF\xBF"))) {
+        i += 3;
+      } else if (IsWhiteSpace(text_[i])) {
+        ++i;
+      } else {
+        break;
+      }
+    }
+    return i;
+  }
+
+  // Index behind the first marker at or after i, or the end of the text.
+  std::size_t SkipPast(std::size_t i, std::string_view marker) const {
+    const std::size_t at = i < text_.size() ? text_.find(marker, i) : kStop;
+    return at == kStop ? text_.size() : at + marker.size();
+  }
+
+  // Index of the end character that ends a text read character by character from i, or the end
+  // of the text. Entities are made of ASCII bytes and end where their bytes end.
+  std::size_t SkipText(std::size_t i, char end) const {
+    while (i < text_.size() && text_[i] != end) {
+      i += utf8_ ? static_cast<std::size_t>(
+                       TiXmlBase::utf8ByteTable[static_cast<unsigned char>(text_[i])])
+                 : 1;
+    }
+    return std::min(i, text_.size());
+  }
+
+  std::size_t SkipName(std::size_t i) const {
+    while (i < text_.size() && IsNameChar(text_[i])) ++i;
+    return i;
+  }
+
+  // An attribute at i: name, "=", and a quoted or bare value. Index behind it, or kStop where
+  // the library stops reading.
+  std::size_t SkipAttribute(std::size_t i) const {
+    if (!IsNameStart(At(i))) return kStop;
+    i = SkipWhiteSpace(SkipName(i));
+    if (At(i) != '=') return kStop;
+    i = SkipWhiteSpace(i + 1);
+    const char quote = At(i);
+    if (quote == '"' || quote == '\'') {
+      i = SkipText(i + 1, quote);
+      return i < text_.size() ? i + 1 : kStop;
+    }
+    while (i < text_.size() && !IsWhiteSpace(text_[i]) && text_[i] != '/' && text_[i] != '>') {
+      if (text_[i] == '"' || text_[i] == '\'') return kStop;
+      ++i;
+    }
+    return i < text_.size() ? i : kStop;
+  }
+
+  // A start tag whose name begins at i. Index behind it, or the end of the text where the
+  // library stops reading; opened tells whether the element has content.
+  std::size_t SkipStartTag(std::size_t i, bool& opened) const {
+    i = SkipName(i);
+    while (i < text_.size()) {
+      i = SkipWhiteSpace(i);
+      if (At(i) == '/') return At(i + 1) == '>' ? i + 2 : text_.size();
+      if (At(i) == '>') {
+        opened = true;
+        return i + 1;
+      }
+      i = SkipAttribute(i);
+      if (i == kStop) return text_.size();
+    }
+    return text_.size();
+  }
+
+  // A declaration's parts from i: it ends at the first '>' between them; only the values of
+  // version, encoding and standalone are read as attribute values.
+  std::size_t SkipDeclaration(std::size_t i) const {
+    while (i < text_.size()) {
+      if (text_[i] == '>') return i + 1;
+      i = SkipWhiteSpace(i);
+      if (StartsWithNoCase(i, "version") || StartsWithNoCase(i, "encoding") ||
+          StartsWithNoCase(i, "standalone")) {
+        i = SkipAttribute(i);
+        if (i == kStop) return text_.size();
+      } else {
+        while (i < text_.size() && text_[i] != '>' && !IsWhiteSpace(text_[i])) ++i;
+      }
+    }
+    return text_.size();
+  }
+
+  std::string_view text_;
+  bool utf8AfterDeclaration_;
+  bool utf8_ = false;
+};
+
+bool NestingWithinLimit(std::string_view text) {
+  return NestingProbe(text, true).WithinLimit() && NestingProbe(text, false).WithinLimit();
 }
 
 }  // namespace
@@ -89,8 +236,8 @@ bool LoadXmlFromMemory(TiXmlDocument& doc, char* buffer, int length) {
   std::unique_ptr<char[]> owned(buffer);
   if (buffer == nullptr || length < 0) return false;
   buffer[length] = '\0';
-  const std::size_t kept = NormaliseLineEnds(buffer);
-  if (!NestingWithinLimit(buffer, kept)) return false;
+  const std::size_t kept = CutIncompleteUtf8Ending(buffer, NormaliseLineEnds(buffer));
+  if (!NestingWithinLimit(std::string_view(buffer, kept))) return false;
   doc.Parse(buffer, nullptr, TIXML_DEFAULT_ENCODING);
   return !doc.Error();
 }

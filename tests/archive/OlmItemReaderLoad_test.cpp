@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 #include "archive/OlmItemReader.h"
 #include "support/TempDir.h"
@@ -54,6 +55,38 @@ TEST(LoadXml, HostileNestingIsRefusedWithoutExhaustingTheStack) {
   std::string hidden;
   for (int i = 0; i < 200000; ++i) hidden += "<a t=\"/>\">";
   EXPECT_FALSE(reader.ParseXmlBuffer(Buffer(hidden), static_cast<int>(hidden.size())));
+}
+
+std::string Repeat(std::string_view piece, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+// Texts in which the XML library nests elements 1500 deep although a plain reading of the markup
+// sees them closed, skipped or hidden: each must be refused before the library parses it.
+TEST(LoadXml, NestingHiddenFromAPlainReadingOfTheMarkupIsRefused) {
+  const std::string nested = Repeat("<a>", 1500) + Repeat("</a>", 1500);
+  const std::string utf8 = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+  const struct {
+    const char* what;
+    std::string xml;
+  } cases[] = {
+      {"declaration ends at its first '>'", "<?xml >" + nested},
+      {"processing instruction ends at its first '>'", "<?pi >" + nested + "?>"},
+      {"end tags outside the root", Repeat("</x>", 600) + nested},
+      {"quote inside an unknown node", "<r><1 '>" + nested + "'</r>"},
+      {"UTF-8 lead byte takes an end tag's '<' along",
+       utf8 + Repeat("<a>\xE0</a>", 1500) + Repeat("</a>", 1500)},
+      {"UTF-8 lead byte takes an attribute's closing quote along",
+       utf8 + Repeat("<a b=\"\xE0\"></a>\">", 1500) + Repeat("</a>", 1500)},
+      {"UTF-8 lead byte steps over the zero that cuts the entry",
+       utf8 + "<r>\xF0" + std::string(3, '\0') + nested + "</r>"},
+  };
+  for (const auto& c : cases) {
+    COlmItemReader reader;
+    EXPECT_FALSE(reader.ParseXmlBuffer(Buffer(c.xml), static_cast<int>(c.xml.size()))) << c.what;
+  }
 }
 
 TEST(LoadXml, SecondParseWithoutClearingKeepsTheFirstRoot) {

@@ -57,18 +57,26 @@ std::size_t CutIncompleteUtf8Ending(char* text, std::size_t length) {
   return length;
 }
 
+// True when text begins with the lower-case ASCII prefix in any case.
+bool HasPrefixNoCase(std::string_view text, std::string_view lower) {
+  if (text.size() < lower.size()) return false;
+  for (std::size_t k = 0; k < lower.size(); ++k) {
+    if (std::tolower(static_cast<unsigned char>(text[k])) != lower[k]) return false;
+  }
+  return true;
+}
+
 // Follows a text the way the XML library reads it, without building anything, and tells whether
 // its elements nest at most kMaxElementDepth deep. It must see every element the library will
 // see, so it follows the library's own rules where they decide what is markup: which "<" starts
-// which kind of node, where declarations, comments, CDATA sections and unknown nodes end, and
-// that a UTF-8 lead byte takes the bytes it announces along, also a "<" or a quote. The library
-// reads in UTF-8 mode after a byte-order mark, and after the first declaration when that names
-// UTF-8 or no encoding; the walk takes the mode after the declaration as given, and the caller
-// walks both.
+// which kind of node, where comments, CDATA sections and unknown nodes end, that a UTF-8 lead
+// byte takes the bytes it announces along (also a "<" or a quote), and which encoding the
+// document is read in: UTF-8 after a byte-order mark, else as the first declaration names it.
+// Declarations, flat and rare, are read by the library itself. The text must be followed by a
+// zero byte.
 class NestingProbe {
  public:
-  NestingProbe(std::string_view text, bool utf8AfterDeclaration)
-      : text_(text), utf8AfterDeclaration_(utf8AfterDeclaration) {}
+  explicit NestingProbe(std::string_view text) : text_(text) {}
 
   bool WithinLimit() {
     utf8_ = text_.starts_with("\xEF\xBB\xBF");
@@ -84,9 +92,13 @@ class NestingProbe {
         --depth;
         i = SkipPast(i + 2, ">");
       } else if (StartsWithNoCase(i, "<?xml")) {
-        i = SkipDeclaration(i + 5);
+        TiXmlDeclaration declaration;
+        const char* end = declaration.Parse(text_.data() + i, nullptr,
+                                            utf8_ ? TIXML_ENCODING_UTF8 : TIXML_ENCODING_UNKNOWN);
+        if (end == nullptr) return true;  // the library stops reading here
+        i = static_cast<std::size_t>(end - text_.data());
         if (depth == 0 && !encodingKnown) {
-          utf8_ = utf8AfterDeclaration_;
+          utf8_ = NamesUtf8(declaration.Encoding());
           encodingKnown = true;
         }
       } else if (StartsWith(i, "<!--")) {
@@ -124,18 +136,22 @@ class NestingProbe {
   bool StartsWith(std::size_t i, std::string_view s) const {
     return i < text_.size() && text_.substr(i).starts_with(s);
   }
-  bool StartsWithNoCase(std::size_t i, std::string_view s) const {
-    if (i >= text_.size() || text_.size() - i < s.size()) return false;
-    for (std::size_t k = 0; k < s.size(); ++k) {
-      if (std::tolower(static_cast<unsigned char>(text_[i + k])) != s[k]) return false;
-    }
-    return true;
+  bool StartsWithNoCase(std::size_t i, std::string_view lower) const {
+    return i < text_.size() && HasPrefixNoCase(text_.substr(i), lower);
+  }
+
+  // The library's reading of a declaration's encoding: none, or one that begins with "UTF-8"
+  // or "UTF8" in any case, is UTF-8.
+  static bool NamesUtf8(std::string_view encoding) {
+    return encoding.empty() || HasPrefixNoCase(encoding, "utf-8") ||
+           HasPrefixNoCase(encoding, "utf8");
   }
 
   std::size_t SkipWhiteSpace(std::size_t i) const {
     while (i < text_.size()) {
-      if (utf8_ && (StartsWith(i, "\xEF\xBB\xBF") || StartsWith(i, "\xEF\xBF\xBE") ||
-                    StartsWith(i, "\xEF\xBF\xBF"))) {
+      if (utf8_ && text_[i] == '\xEF' &&
+          (StartsWith(i, "\xEF\xBB\xBF") || StartsWith(i, "\xEF\xBF\xBE") ||
+           StartsWith(i, "\xEF\xBF\xBF"))) {
         i += 3;
       } else if (IsWhiteSpace(text_[i])) {
         ++i;
@@ -155,12 +171,31 @@ class NestingProbe {
   // Index of the end character that ends a text read character by character from i, or the end
   // of the text. Entities are made of ASCII bytes and end where their bytes end.
   std::size_t SkipText(std::size_t i, char end) const {
-    while (i < text_.size() && text_[i] != end) {
-      i += utf8_ ? static_cast<std::size_t>(
-                       TiXmlBase::utf8ByteTable[static_cast<unsigned char>(text_[i])])
-                 : 1;
+    while (true) {
+      const std::size_t at = text_.find(end, i);
+      if (at == kStop) return text_.size();
+      if (!utf8_) return at;
+      // Step character by character from the nearest position before it that no lead byte
+      // can reach past: one that starts a character wherever the stepping came from.
+      std::size_t from = at;
+      while (from > i && !StartsCharacter(i, from)) --from;
+      while (from < at) from += Utf8Length(text_[from]);
+      if (from == at) return at;
+      i = from;  // a lead byte took the end character along
     }
-    return std::min(i, text_.size());
+  }
+
+  static std::size_t Utf8Length(char lead) {
+    return static_cast<std::size_t>(TiXmlBase::utf8ByteTable[static_cast<unsigned char>(lead)]);
+  }
+
+  // True when no lead byte among the (up to three) bytes before at, from first on, reaches
+  // past at.
+  bool StartsCharacter(std::size_t first, std::size_t at) const {
+    for (std::size_t back = 1; back < kUtf8MaxSequence && back <= at - first; ++back) {
+      if (Utf8Length(text_[at - back]) > back) return false;
+    }
+    return true;
   }
 
   std::size_t SkipName(std::size_t i) const {
@@ -204,30 +239,12 @@ class NestingProbe {
     return text_.size();
   }
 
-  // A declaration's parts from i: it ends at the first '>' between them; only the values of
-  // version, encoding and standalone are read as attribute values.
-  std::size_t SkipDeclaration(std::size_t i) const {
-    while (i < text_.size()) {
-      if (text_[i] == '>') return i + 1;
-      i = SkipWhiteSpace(i);
-      if (StartsWithNoCase(i, "version") || StartsWithNoCase(i, "encoding") ||
-          StartsWithNoCase(i, "standalone")) {
-        i = SkipAttribute(i);
-        if (i == kStop) return text_.size();
-      } else {
-        while (i < text_.size() && text_[i] != '>' && !IsWhiteSpace(text_[i])) ++i;
-      }
-    }
-    return text_.size();
-  }
-
   std::string_view text_;
-  bool utf8AfterDeclaration_;
   bool utf8_ = false;
 };
 
 bool NestingWithinLimit(std::string_view text) {
-  return NestingProbe(text, true).WithinLimit() && NestingProbe(text, false).WithinLimit();
+  return NestingProbe(text).WithinLimit();
 }
 
 }  // namespace

@@ -89,6 +89,24 @@ TEST(LoadXml, NestingHiddenFromAPlainReadingOfTheMarkupIsRefused) {
   }
 }
 
+// Multi-byte characters next to the markup, in texts and attribute values, are read as the
+// library reads them: nesting at the limit is accepted, one level more refused.
+TEST(LoadXml, NestingLimitHoldsAroundMultiByteCharacters) {
+  const std::string utf8 = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+  const auto nested = [&](int depth) {
+    return utf8 + Repeat("<a t=\"\xC3\xA9\">caf\xC3\xA9", depth) +
+           Repeat("\xE2\x82\xAC</a>", depth);
+  };
+  COlmItemReader reader;
+  const std::string atLimit = nested(1000);
+  ASSERT_TRUE(reader.ParseXmlBuffer(Buffer(atLimit), static_cast<int>(atLimit.size())));
+  EXPECT_STREQ(reader.m_xmlDoc.RootElement()->Attribute("t"), "\xC3\xA9");
+  EXPECT_STREQ(reader.m_xmlDoc.RootElement()->GetText(), "caf\xC3\xA9");
+  reader.ClearDocument();
+  const std::string beyond = nested(1001);
+  EXPECT_FALSE(reader.ParseXmlBuffer(Buffer(beyond), static_cast<int>(beyond.size())));
+}
+
 TEST(LoadXml, SecondParseWithoutClearingKeepsTheFirstRoot) {
   COlmItemReader reader;
   ASSERT_TRUE(reader.ParseXmlBuffer(Buffer("<first/>"), 8));

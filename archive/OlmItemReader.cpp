@@ -243,10 +243,6 @@ class NestingProbe {
   bool utf8_ = false;
 };
 
-bool NestingWithinLimit(std::string_view text) {
-  return NestingProbe(text).WithinLimit();
-}
-
 }  // namespace
 
 bool LoadXmlFromMemory(TiXmlDocument& doc, char* buffer, int length) {
@@ -254,7 +250,7 @@ bool LoadXmlFromMemory(TiXmlDocument& doc, char* buffer, int length) {
   if (buffer == nullptr || length < 0) return false;
   buffer[length] = '\0';
   const std::size_t kept = CutIncompleteUtf8Ending(buffer, NormaliseLineEnds(buffer));
-  if (!NestingWithinLimit(std::string_view(buffer, kept))) return false;
+  if (!NestingProbe(std::string_view(buffer, kept)).WithinLimit()) return false;
   doc.Parse(buffer, nullptr, TIXML_DEFAULT_ENCODING);
   return !doc.Error();
 }

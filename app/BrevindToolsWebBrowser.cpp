@@ -12,11 +12,14 @@
 
 namespace {
 
-// Content-blocker rules: block every load, then let local files, inline data and about: pages
-// through again. One rule per scheme: the rule compiler rejects alternatives in one pattern.
+// Content-blocker rules: block every load, then let local pages, inline data and about: pages
+// through again. A local file passes only as a page, never as an image, style sheet, font or
+// other part of one: a body that names /dev/zero or any other local file reads nothing. One
+// rule per scheme: the rule compiler rejects alternatives in one pattern.
 constexpr char kRemoteBlockRules[] =
     R"([{"trigger":{"url-filter":".*"},"action":{"type":"block"}},)"
-    R"({"trigger":{"url-filter":"^file:"},"action":{"type":"ignore-previous-rules"}},)"
+    R"({"trigger":{"url-filter":"^file:","resource-type":["document"]},)"
+    R"("action":{"type":"ignore-previous-rules"}},)"
     R"({"trigger":{"url-filter":"^data:"},"action":{"type":"ignore-previous-rules"}},)"
     R"({"trigger":{"url-filter":"^about:"},"action":{"type":"ignore-previous-rules"}}])";
 constexpr char kFilterName[] = "preview-remote-block";

@@ -2,8 +2,9 @@
 //
 // Message bodies are untrusted, so the view is locked down before its first page: page scripts
 // do not run, every navigation away from local files is refused (a link in a body opens
-// nothing), and remote sub-resources (images, style sheets) are never fetched. The page gets no
-// right clicks (no context menu) and no system keys (Alt combinations, F10).
+// nothing), and sub-resources (images, style sheets) are never fetched, neither remote ones nor
+// local files. The page gets no right clicks (no context menu) and no system keys (Alt
+// combinations, F10).
 #pragma once
 
 #include <wx/webview.h>

@@ -91,7 +91,7 @@ CMainFrame::CMainFrame()
 
 CMainFrame::~CMainFrame() {
   // The worker holds the frame; it must be done before the frame goes.
-  if (m_workerThread.joinable()) m_workerThread.join();
+  EndWorkerThread();
   DeleteTempFolder();
   if (m_auiManager != nullptr) {
     m_auiManager->UnInit();

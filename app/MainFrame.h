@@ -182,6 +182,8 @@ class CMainFrame : public wxFrame, public MessageTarget {
   CBrevindGridCtrl* GetMainViewGrid() const;
   void BindCommands();
   void BindRibbonCommand(int id, void (CMainFrame::*handler)());
+  // Stops the worker and waits for its end while serving its calls to the UI thread.
+  void EndWorkerThread();
 
   // The ribbon with the application button left of it, and the area the panes dock in.
   wxPanel* m_wndRibbonHost = nullptr;

@@ -1,10 +1,13 @@
 // The main frame's private message map, its shell commands (Stop, Help, About, Close), the
 // temporary folder for preview files, the grid-row locators and the worker thread.
+#include <wx/app.h>
 #include <wx/event.h>
 #include <wx/log.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <thread>
 
 #include "app/CaptionBar.h"
 #include "app/MainFrame.h"
@@ -170,4 +173,17 @@ BOOL CMainFrame::StartWorkerThread(std::function<void(CMainFrame*)> proc) {
     m_bWorkerAlive.store(false);
   });
   return TRUE;
+}
+
+// The worker may be waiting for the UI thread (a window update, a message box), which is this
+// thread: it is asked to stop and its calls are served until it has ended, so that joining it
+// cannot block both threads. The frame's windows still exist while this runs.
+void CMainFrame::EndWorkerThread() {
+  if (!m_workerThread.joinable()) return;
+  if (m_bWorkerAlive.load()) theApp.SetProcessRunning(0);
+  while (m_bWorkerAlive.load()) {
+    if (wxTheApp != nullptr) wxTheApp->ProcessPendingEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  m_workerThread.join();
 }

@@ -16,13 +16,16 @@ File::~File() {
   Close();
 }
 
+// Only regular files are opened. The open does not block, so a named pipe without a writer
+// is refused at once instead of holding the caller until one appears.
 bool File::OpenLocked(const WString& path, int flags) {
   Close();
   const std::string native = NativePath(path);
-  const int fd = ::open(native.c_str(), flags | O_CLOEXEC, 0644);
+  const int fd = ::open(native.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0644);
   if (fd < 0) return false;
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::flock(fd, LOCK_EX | LOCK_NB) != 0 ||
+      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
     ::close(fd);
     return false;
   }

@@ -22,7 +22,8 @@ class File {
   File& operator=(const File&) = delete;
 
   // Opens for reading without sharing: an advisory exclusive lock keeps a second exclusive
-  // opener out. False when the file cannot be opened or is locked.
+  // opener out. False when the file cannot be opened, is locked or is not a regular file (a
+  // folder, a device, a named pipe).
   bool OpenReadExclusive(const WString& path);
   // Creates or truncates the file and opens it for reading and writing, exclusively.
   bool CreateReadWrite(const WString& path);

@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -159,6 +160,23 @@ TEST_F(PreviewBrowserTest, AnUnprotectedViewWouldFetchTheImage) {
   EXPECT_TRUE(PumpUntil([&] { return m_server.Requests() > 0; }));
   plain->Destroy();
   std::filesystem::remove(path);
+}
+
+// A body may name any local file as an image; reading one is as unwanted as a remote fetch (a
+// device such as /dev/zero never ends and fills the browser's memory). Only the page itself is
+// a local file.
+TEST_F(PreviewBrowserTest, LocalImagesAreNotLoaded) {
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("olm-browser-local-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const auto picture = folder / "picture.svg";
+  std::ofstream(picture) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"7\" height=\"5\"/>";
+  const std::string source = wxFileName::FileNameToURL(wxFileName(picture.string())).utf8_string();
+  Show("local", "<html><body><img src=\"" + source + "\"></body></html>");
+  wxString width;
+  ASSERT_TRUE(m_view->RunScript("String(document.images[0].naturalWidth)", &width));
+  EXPECT_EQ(width, "0");
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(PreviewBrowserTest, LinksAndRefreshTagsDoNotNavigate) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <filesystem>
@@ -172,6 +173,17 @@ TEST_F(ScanWorkerTest, ScanFailureClearsBusyHidesProgressAndBuildsNoTree) {
   EXPECT_FALSE(frame_->GetProgressGauge()->IsShown());
   EXPECT_EQ(frame_->GetCaptionBar()->GetText(), WString::FromUtf8(path));
   EXPECT_EQ(LogLines().size(), 2u);  // no completion line
+}
+
+// A named pipe passes the dialog's tests (its name ends in .olm and it exists); the scan must
+// end with the open failure instead of a worker that waits for a writer forever.
+TEST_F(ScanWorkerTest, ANamedPipeChosenAsTheArchiveFailsTheScanAtOnce) {
+  const std::string path = (scratch_.Path() / "pipe.olm").string();
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  OpenArchive(path);
+  EXPECT_EQ(boxes_.Texts(), std::vector<WString>{u"cant open source file......."});
+  EXPECT_FALSE(frame_->IsWorkerAlive());
+  EXPECT_EQ(theApp.IsProcessRunning(), 0);
 }
 
 TEST_F(ScanWorkerTest, StopDuringTreeBuildingEndsTheLoopAndStillReportsCompletion) {

@@ -1,6 +1,12 @@
 #include "platform/File.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <future>
 
 #include "support/TempDir.h"
 #include "tools/fixture/ZipWriter.h"
@@ -49,6 +55,26 @@ TEST(File, FailuresAreReportedAsTheDesignSays) {
   WriteFileBytes(dir.File("r"), "x");
   ASSERT_TRUE(f.OpenReadExclusive(WString::FromUtf8(dir.File("r"))));
   EXPECT_THROW(f.Write("y", 1), FileException);  // opened for reading only
+}
+
+// A named pipe given as an archive (the file picker lists them) has no writer: opening it for
+// reading must fail at once instead of waiting for one. The test releases a waiting open by
+// opening the writing end, so a fault fails the test instead of hanging it.
+TEST(File, ANamedPipeIsRefusedWithoutWaitingForAWriter) {
+  TempDir dir;
+  const std::string pipe = dir.File("mail.olm");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  File f;
+  auto opened =
+      std::async(std::launch::async, [&] { return f.OpenReadExclusive(WString::FromUtf8(pipe)); });
+  const bool returned = opened.wait_for(std::chrono::seconds(2)) == std::future_status::ready;
+  if (!returned) {
+    const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+    opened.wait();
+    if (writer >= 0) ::close(writer);
+  }
+  EXPECT_TRUE(returned) << "the open waited for a writer";
+  EXPECT_FALSE(opened.get());
 }
 
 }  // namespace

@@ -52,5 +52,9 @@ class COlmArchive {
   static WString DecodeEntryName(std::string_view name);
 };
 
-// Releases a buffer returned by COlmArchive::ExtractEntry.
+// An entry buffer of size bytes, all zero, as COlmArchive::ExtractEntry returns it; NULL when it
+// cannot be had. The zeros come from the system on first touch, so a damaged entry that declares
+// gigabytes costs memory only for the bytes really written.
+char* AllocateEntryBuffer(std::size_t size);
+// Releases a buffer returned by COlmArchive::ExtractEntry or AllocateEntryBuffer.
 void FreeExtractedBuffer(char* buffer);

@@ -1,6 +1,7 @@
 // Extraction of one entry into memory: stored data copied, anything else raw-inflated.
 #include <zlib.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -10,8 +11,14 @@ namespace {
 
 // Size of the compressed-input and inflated-output work buffers, and of each read.
 constexpr std::size_t kInflateChunk = 0x4000;
-// The result buffer and its size are 32-bit: content plus the terminating zero must fit.
-constexpr std::uint64_t kMaxExtractSize = 0xFFFFFFFEULL;
+// The result buffer's size and the read counts are 32-bit: the content plus its terminating zero,
+// and the compressed data, must fit.
+constexpr std::uint64_t kMaxUncompressedSize = 0xFFFFFFFEULL;
+constexpr std::uint64_t kMaxCompressedSize = 0xFFFFFFFFULL;
+
+struct BufferRelease {
+  void operator()(char* buffer) const { FreeExtractedBuffer(buffer); }
+};
 
 // Inflates compressedSize bytes at the file position into out[0..capacity).
 void InflateInto(File& file, std::uint64_t compressedSize, char* out, std::uint64_t capacity) {
@@ -66,13 +73,14 @@ void InflateInto(File& file, std::uint64_t compressedSize, char* out, std::uint6
 }  // namespace
 
 char* COlmArchive::ExtractEntry(OlmZipEntry entry, WString /*archivePath*/) {
-  if (entry.compressedSize > kMaxExtractSize || entry.uncompressedSize > kMaxExtractSize) {
+  if (entry.compressedSize > kMaxCompressedSize || entry.uncompressedSize > kMaxUncompressedSize) {
     return nullptr;
   }
-  std::unique_ptr<char[]> buffer;
+  std::unique_ptr<char, BufferRelease> buffer;
   try {
     m_file.Seek(entry.dataOffset);
-    buffer.reset(new char[entry.uncompressedSize + 1]());
+    buffer.reset(AllocateEntryBuffer(static_cast<std::size_t>(entry.uncompressedSize) + 1));
+    if (!buffer) return nullptr;
     if (entry.compressedSize == entry.uncompressedSize) {
       m_file.Read(buffer.get(), static_cast<std::size_t>(entry.compressedSize));
     } else {
@@ -84,6 +92,10 @@ char* COlmArchive::ExtractEntry(OlmZipEntry entry, WString /*archivePath*/) {
   return buffer.release();
 }
 
+char* AllocateEntryBuffer(std::size_t size) {
+  return static_cast<char*>(std::calloc(size, 1));
+}
+
 void FreeExtractedBuffer(char* buffer) {
-  delete[] buffer;
+  std::free(buffer);
 }

@@ -246,7 +246,7 @@ class NestingProbe {
 }  // namespace
 
 bool LoadXmlFromMemory(TiXmlDocument& doc, char* buffer, int length) {
-  std::unique_ptr<char[]> owned(buffer);
+  const std::unique_ptr<char, decltype(&FreeExtractedBuffer)> owned(buffer, &FreeExtractedBuffer);
   if (buffer == nullptr || length < 0) return false;
   buffer[length] = '\0';
   const std::size_t kept = CutIncompleteUtf8Ending(buffer, NormaliseLineEnds(buffer));

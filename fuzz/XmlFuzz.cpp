@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size >= static_cast<std::size_t>(std::numeric_limits<int>::max())) return 0;
   COlmItemReader reader;
   // The parse takes over a buffer of the entry's length plus one byte, as extraction makes it.
-  char* buffer = new char[size + 1];
+  char* buffer = AllocateEntryBuffer(size + 1);
   std::memcpy(buffer, data, size);
   reader.ParseXmlBuffer(buffer, static_cast<int>(size));
   // A failed parse may leave the nodes read before the error: the readers must cope with them.

@@ -79,10 +79,11 @@ TEST(LargeArchive, EveryEntryMatchesAnIndependentReaderAndExtractsExactly) {
 
   for (std::size_t i = 0; i < archive.m_entries.size(); ++i) {
     const OlmZipEntry& entry = archive.m_entries[i];
-    std::unique_ptr<char[]> data(archive.ExtractEntry(entry, WString()));
+    const std::unique_ptr<char, decltype(&FreeExtractedBuffer)> data(
+        archive.ExtractEntry(entry, WString()), &FreeExtractedBuffer);
     ASSERT_TRUE(data) << i;
     ASSERT_EQ(std::string(data.get(), entry.uncompressedSize), contents[i]) << i;
-    ASSERT_EQ(data[entry.uncompressedSize], '\0');
+    ASSERT_EQ(data.get()[entry.uncompressedSize], '\0');
   }
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -142,6 +143,25 @@ TEST_F(ExtractTest, TruncatedStoredDataAndImpossibleSizes) {
   // No archive open: a failure of the file layer gives NULL.
   archive_.m_file.Close();
   EXPECT_FALSE(Extract(OlmZipEntry{u"t", 0, 1, 1}));
+}
+
+TEST_F(ExtractTest, AHugeDeclaredSizeCostsOnlyTheBytesWritten) {
+  ZipWriter zip(dir_.File("h.olm"));
+  const auto w = zip.Add({.name = "h", .content = "<a>x</a>", .deflate = true});
+  zip.Finish(false);
+  Open("h.olm");
+  const std::uint64_t declared = 1ULL << 30;  // a damaged header's 1 GB
+  rusage before{};
+  ::getrusage(RUSAGE_SELF, &before);
+  Buffer b = Extract(EntryOf(w, declared));
+  ASSERT_TRUE(b);
+  EXPECT_STREQ(b.get(), "<a>x</a>");
+  EXPECT_EQ(b[declared], '\0');
+  rusage after{};
+  ::getrusage(RUSAGE_SELF, &after);
+#ifndef __SANITIZE_ADDRESS__  // the sanitizer's own bookkeeping touches memory of its own
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024);  // KB
+#endif
 }
 
 TEST_F(ExtractTest, SampleArchiveEntriesMatchAnIndependentReader) {

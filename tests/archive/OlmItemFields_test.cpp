@@ -1,9 +1,9 @@
+#include "archive/OlmItemFields.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
-
-#include "archive/OlmItemFields.h"
 
 namespace {
 

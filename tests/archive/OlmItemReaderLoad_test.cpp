@@ -14,7 +14,7 @@ namespace {
 
 // A heap copy the way extraction hands buffers over: content plus room for the zero.
 char* Buffer(const std::string& content) {
-  char* b = new char[content.size() + 1];
+  char* b = AllocateEntryBuffer(content.size() + 1);
   std::memcpy(b, content.data(), content.size());
   b[content.size()] = 'X';  // must be overwritten by the loader
   return b;

@@ -13,7 +13,6 @@
 
 namespace {
 
-
 // Runs every read on the root and on each of its children, as the workers call them, and
 // releases each record; then clears the document.
 void ReadEverything(COlmItemReader& reader) {

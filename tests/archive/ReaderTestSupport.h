@@ -16,7 +16,7 @@
 // Parses xml into reader.m_xmlDoc through ParseXmlBuffer, with a buffer laid out like the one
 // ExtractEntry returns (the content and one more byte).
 inline bool ParseXml(COlmItemReader& reader, std::string_view xml) {
-  char* buffer = new char[xml.size() + 1];
+  char* buffer = AllocateEntryBuffer(xml.size() + 1);
   std::memcpy(buffer, xml.data(), xml.size());
   return reader.ParseXmlBuffer(buffer, static_cast<int>(xml.size())) == TRUE;
 }

@@ -12,6 +12,7 @@
 
 #include "archive/OlmItemReader.h"
 #include "platform/DateTime.h"
+#include "support/SystemTimes.h"
 
 // Parses xml into reader.m_xmlDoc through ParseXmlBuffer, with a buffer laid out like the one
 // ExtractEntry returns (the content and one more byte).
@@ -43,15 +44,8 @@ inline std::optional<std::uint64_t> Ticks(const OlmDate& date) {
 
 // The ticks of a wall-clock date and time.
 inline std::uint64_t DateTicks(int year, int month, int day, int hour, int minute, int second) {
-  SYSTEMTIME st;
-  st.wYear = static_cast<std::uint16_t>(year);
-  st.wMonth = static_cast<std::uint16_t>(month);
-  st.wDay = static_cast<std::uint16_t>(day);
-  st.wHour = static_cast<std::uint16_t>(hour);
-  st.wMinute = static_cast<std::uint16_t>(minute);
-  st.wSecond = static_cast<std::uint16_t>(second);
   FILETIME ft;
-  EXPECT_TRUE(SystemTimeToFileTime(st, ft));
+  EXPECT_TRUE(SystemTimeToFileTime(MakeSystemTime(year, month, day, hour, minute, second), ft));
   return FileTimeToTicks(ft);
 }
 

@@ -5,27 +5,17 @@
 #include <cstdlib>
 #include <ctime>
 
-namespace {
+#include "support/SystemTimes.h"
 
-SYSTEMTIME Make(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
-  SYSTEMTIME st;
-  st.wYear = static_cast<std::uint16_t>(y);
-  st.wMonth = static_cast<std::uint16_t>(mo);
-  st.wDay = static_cast<std::uint16_t>(d);
-  st.wHour = static_cast<std::uint16_t>(h);
-  st.wMinute = static_cast<std::uint16_t>(mi);
-  st.wSecond = static_cast<std::uint16_t>(s);
-  st.wMilliseconds = static_cast<std::uint16_t>(ms);
-  return st;
-}
+namespace {
 
 TEST(FileTime, ConvertsBothWaysAtKnownPoints) {
   FILETIME ft;
-  ASSERT_TRUE(SystemTimeToFileTime(Make(1601, 1, 1), ft));
+  ASSERT_TRUE(SystemTimeToFileTime(MakeSystemTime(1601, 1, 1), ft));
   EXPECT_EQ(FileTimeToTicks(ft), 0u);
-  ASSERT_TRUE(SystemTimeToFileTime(Make(1970, 1, 1), ft));
+  ASSERT_TRUE(SystemTimeToFileTime(MakeSystemTime(1970, 1, 1), ft));
   EXPECT_EQ(FileTimeToTicks(ft), kTicksTo1970);
-  ASSERT_TRUE(SystemTimeToFileTime(Make(2014, 5, 12, 9, 30, 0), ft));
+  ASSERT_TRUE(SystemTimeToFileTime(MakeSystemTime(2014, 5, 12, 9, 30, 0), ft));
   EXPECT_EQ(FileTimeToTicks(ft), kTicksTo1970 + 1399887000ULL * kTicksPerSecond);
 
   SYSTEMTIME back;
@@ -42,11 +32,11 @@ TEST(FileTime, ConvertsBothWaysAtKnownPoints) {
 
 TEST(FileTime, RefusesFieldsOutOfRange) {
   FILETIME ft;
-  EXPECT_FALSE(SystemTimeToFileTime(Make(1600, 12, 31), ft));
-  EXPECT_FALSE(SystemTimeToFileTime(Make(2023, 2, 29), ft));
-  EXPECT_TRUE(SystemTimeToFileTime(Make(2024, 2, 29), ft));
-  EXPECT_FALSE(SystemTimeToFileTime(Make(2024, 13, 1), ft));
-  EXPECT_FALSE(SystemTimeToFileTime(Make(2024, 1, 1, 24), ft));
+  EXPECT_FALSE(SystemTimeToFileTime(MakeSystemTime(1600, 12, 31), ft));
+  EXPECT_FALSE(SystemTimeToFileTime(MakeSystemTime(2023, 2, 29), ft));
+  EXPECT_TRUE(SystemTimeToFileTime(MakeSystemTime(2024, 2, 29), ft));
+  EXPECT_FALSE(SystemTimeToFileTime(MakeSystemTime(2024, 13, 1), ft));
+  EXPECT_FALSE(SystemTimeToFileTime(MakeSystemTime(2024, 1, 1, 24), ft));
   SYSTEMTIME st;
   EXPECT_FALSE(FileTimeToSystemTime(TicksToFileTime(1ULL << 63), st));
 }
@@ -86,9 +76,9 @@ TEST(ParseDateTime, AcceptsDateAndTimeFormsAndRefusesTheRest) {
 }
 
 TEST(FormatDateTime, WritesTheLogTimeStamp) {
-  SYSTEMTIME st = Make(2014, 5, 12, 13, 5, 9);
+  SYSTEMTIME st = MakeSystemTime(2014, 5, 12, 13, 5, 9);
   EXPECT_EQ(FormatDateTime(st, "%b-%d-%Y(%I-%M-%S-%p)"), u"May-12-2014(01-05-09-PM)");
-  st = Make(2026, 12, 1, 0, 0, 0);
+  st = MakeSystemTime(2026, 12, 1, 0, 0, 0);
   EXPECT_EQ(FormatDateTime(st, "%b-%d-%Y(%I-%M-%S-%p)"), u"Dec-01-2026(12-00-00-AM)");
   EXPECT_EQ(FormatDateTime(st, "%d/%m/%y 100%%"), u"01/12/26 100%");
 }
@@ -97,7 +87,7 @@ TEST(LocalTime, FollowsTheProcessTimeZone) {
   ::setenv("TZ", "IST-5:30", 1);  // +05:30, no daylight saving; needs no zone database
   ::tzset();
   FILETIME ft;
-  ASSERT_TRUE(SystemTimeToFileTime(Make(2014, 5, 12, 9, 30, 0), ft));
+  ASSERT_TRUE(SystemTimeToFileTime(MakeSystemTime(2014, 5, 12, 9, 30, 0), ft));
   SYSTEMTIME local;
   ASSERT_TRUE(FileTimeToLocalSystemTime(ft, local));
   EXPECT_EQ(local.wHour, 15);

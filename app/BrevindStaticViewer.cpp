@@ -108,8 +108,7 @@ bool CBrevindStaticViewer::Create(wxWindow* parent, wxWindowID id, const wxStrin
   }
   m_wndAttachmentList.SetSmallImageList(CUseShGetFileInfo().GetSystemImageList(TRUE));
 
-  if (!m_wndFieldList.Create(this, IDC_VIEWER_FIELDS,
-                             wxLC_REPORT | wxLC_HRULES | wxLC_VRULES | wxLC_SINGLE_SEL)) {
+  if (!m_wndFieldList.Create(this, IDC_VIEWER_FIELDS, wxLC_REPORT | wxLC_HRULES | wxLC_VRULES)) {
     return false;
   }
   m_wndFieldList.InsertColumn(0, u"Name", kFieldColumnWidth);

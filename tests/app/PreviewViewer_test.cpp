@@ -192,6 +192,15 @@ TEST_F(PreviewViewerTest, AWorkerFillsTheViewerInOrder) {
   EXPECT_TRUE(m_viewer->m_wndAttachmentList.IsWindowVisible());
 }
 
+// The name/value list is a plain report list: the user may select several rows at once.
+TEST_F(PreviewViewerTest, SeveralNameValueRowsMayBeSelected) {
+  for (int row = 0; row < 3; ++row) m_viewer->m_wndFieldList.InsertItem(row, u"Label");
+  wxListCtrl* list = m_viewer->m_wndFieldList.GetWindow();
+  list->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  list->SetItemState(2, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  EXPECT_EQ(list->GetSelectedItemCount(), 2);
+}
+
 TEST(FileIconTest, IconComesFromTheNameAlone) {
   CUseShGetFileInfo icons;
   const int jpg = icons.GetFileIconIndex(u"ContactPicture.jpg", TRUE);

@@ -78,6 +78,19 @@ void Place(wxWindow* window, int left, int top, int right, int bottom) {
   window->Refresh();
 }
 
+// The viewer shows no context menu, so neither does its text pane: the desktop's text view
+// would offer one of its own on a right click or on the menu key.
+void SuppressContextMenu(wxWindow* window) {
+  for (const auto type : {wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP, wxEVT_RIGHT_DCLICK}) {
+    window->Bind(type, [](wxMouseEvent&) {});
+  }
+  window->Bind(wxEVT_KEY_DOWN, [](wxKeyEvent& event) {
+    const int key = event.GetKeyCode();
+    if (key == WXK_MENU || (key == WXK_F10 && event.ShiftDown())) return;
+    event.Skip();
+  });
+}
+
 wxFont MessageFont(wxFontWeight weight) {
   wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
   font.SetPointSize(kMessagePoints);
@@ -117,6 +130,7 @@ bool CBrevindStaticViewer::Create(wxWindow* parent, wxWindowID id, const wxStrin
 
   m_wndRichEdit.Create(this, IDC_VIEWER_RICHEDIT, wxTE_READONLY | wxTE_RICH2 | wxTE_DONTWRAP);
   m_wndRichEdit.SetReadOnly(true);
+  SuppressContextMenu(m_wndRichEdit.GetWindow());
   m_wndRichEdit.ShowWindow(SW_HIDE);
 
   m_wndEdit.Create(this, IDC_VIEWER_EDIT, wxBORDER_SIMPLE | wxTE_DONTWRAP);

@@ -1,9 +1,11 @@
 // The preview viewer: its layout after creation and after a reset, the header band and the
 // gradient frame to the pixel, the panes a worker fills, and file icons by name.
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/dcmemory.h>
 #include <wx/panel.h>
 #include <wx/settings.h>
+#include <wx/uiaction.h>
 
 #include <memory>
 
@@ -199,6 +201,45 @@ TEST_F(PreviewViewerTest, SeveralNameValueRowsMayBeSelected) {
   list->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
   list->SetItemState(2, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
   EXPECT_EQ(list->GetSelectedItemCount(), 2);
+}
+
+int PopupWindowsShown() {
+  int shown = 0;
+  GList* windows = gtk_window_list_toplevels();
+  for (GList* node = windows; node != nullptr; node = node->next) {
+    GtkWindow* window = GTK_WINDOW(node->data);
+    if (gtk_window_get_window_type(window) == GTK_WINDOW_POPUP &&
+        gtk_widget_get_visible(GTK_WIDGET(window))) {
+      ++shown;
+    }
+  }
+  g_list_free(windows);
+  return shown;
+}
+
+// The viewer has no context menu: neither a right click nor the menu key opens one over the
+// text pane.
+TEST_F(PreviewViewerTest, TheTextPaneOpensNoMenu) {
+  Resize(800, 600);
+  m_viewer->ResetPreview();
+  m_viewer->m_wndRichEdit.ShowWindow(SW_SHOW);
+  m_viewer->m_wndRichEdit.SetWindowText(u"Notes");
+  Resize(800, 600);
+  wxWindow* pane = m_viewer->m_wndRichEdit.GetWindow();
+  pane->SetFocus();
+  PumpFor(std::chrono::milliseconds(200));
+  const int before = PopupWindowsShown();
+  wxUIActionSimulator input;
+  input.MouseMove(pane->ClientToScreen(wxPoint(40, 20)));
+  input.MouseClick(wxMOUSE_BTN_RIGHT);
+  PumpFor(std::chrono::milliseconds(400));
+  EXPECT_EQ(PopupWindowsShown(), before) << "right click";
+  input.Char(WXK_ESCAPE);
+  PumpFor(std::chrono::milliseconds(200));
+  input.KeyDown(WXK_F10, wxMOD_SHIFT);
+  input.KeyUp(WXK_F10, wxMOD_SHIFT);
+  PumpFor(std::chrono::milliseconds(400));
+  EXPECT_EQ(PopupWindowsShown(), before) << "Shift+F10";
 }
 
 TEST(FileIconTest, IconComesFromTheNameAlone) {

@@ -162,6 +162,7 @@ void CBrevindAboutDlg::CreateControls(wxDialog* dialog) {
   m_staticMakerLine = new wxStaticText(dialog, ID_MAKER_LINE, wxString::FromUTF8(kMakerLine),
                                        makerRect.GetPosition(), makerRect.GetSize(),
                                        wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
+  // The separator: a themed line across the box where its row of underscores would stand.
   const wxRect lineRect = DialogRect(dialog, 10, 140, 245, 1);
   new wxStaticLine(dialog, wxID_ANY, lineRect.GetPosition(), wxSize(lineRect.width, -1));
   const wxRect okRect = DialogRect(dialog, 118, 146, 50, 16);

@@ -148,10 +148,12 @@ void CBrevindAboutDlg::CreateControls(wxDialog* dialog) {
   m_staticProductTitle =
       new wxStaticText(dialog, ID_PRODUCT_TITLE, wxString(), titleRect.GetPosition(),
                        titleRect.GetSize(), wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
+  // The toolkit's own link control of the desktop offers a context menu; the drawn one, made
+  // without wxHL_CONTEXTMENU, does not.
   const auto link = [dialog](int id, int x, int y, int w, int h) {
     const wxRect rect = DialogRect(dialog, x, y, w, h);
-    return new wxHyperlinkCtrl(dialog, id, "-", "-", rect.GetPosition(), rect.GetSize(),
-                               wxHL_ALIGN_LEFT | wxNO_BORDER);
+    return new wxGenericHyperlinkCtrl(dialog, id, "-", "-", rect.GetPosition(), rect.GetSize(),
+                                      wxHL_ALIGN_LEFT | wxNO_BORDER);
   };
   m_linkWebsite = link(ID_LINK_WEBSITE, 89, 82, 98, 11);
   m_linkSupportMail = link(ID_LINK_SUPPORT_MAIL, 89, 92, 90, 12);
@@ -160,6 +162,7 @@ void CBrevindAboutDlg::CreateControls(wxDialog* dialog) {
   m_staticMakerLine = new wxStaticText(dialog, ID_MAKER_LINE, wxString::FromUTF8(kMakerLine),
                                        makerRect.GetPosition(), makerRect.GetSize(),
                                        wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
+  // The separator: a themed line across the box where its row of underscores would stand.
   const wxRect lineRect = DialogRect(dialog, 10, 140, 245, 1);
   new wxStaticLine(dialog, wxID_ANY, lineRect.GetPosition(), wxSize(lineRect.width, -1));
   const wxRect okRect = DialogRect(dialog, 118, 146, 50, 16);
@@ -177,7 +180,7 @@ void CBrevindAboutDlg::OnInitDialog(wxDialog* dialog) {
   dialog->CentreOnScreen();
 }
 
-void CBrevindAboutDlg::SetUpLink(wxHyperlinkCtrl* link, const WString& prefix,
+void CBrevindAboutDlg::SetUpLink(wxGenericHyperlinkCtrl* link, const WString& prefix,
                                  const WString& address, const wxString& tooltip) {
   const WString target = prefix + address;
   link->SetLabel(ToWx(address));

@@ -30,16 +30,16 @@ class CBrevindAboutDlg {
   wxDialog* GetDialogWindow() const { return m_pDialog; }
 
   wxFont m_font;
-  wxHyperlinkCtrl* m_linkWebsite = nullptr;
-  wxHyperlinkCtrl* m_linkSupportMail = nullptr;
-  wxHyperlinkCtrl* m_linkSalesMail = nullptr;
+  wxGenericHyperlinkCtrl* m_linkWebsite = nullptr;
+  wxGenericHyperlinkCtrl* m_linkSupportMail = nullptr;
+  wxGenericHyperlinkCtrl* m_linkSalesMail = nullptr;
   wxStaticText* m_staticMakerLine = nullptr;
   wxStaticText* m_staticProductTitle = nullptr;
 
  private:
   void CreateControls(wxDialog* dialog);
   void OnInitDialog(wxDialog* dialog);
-  void SetUpLink(wxHyperlinkCtrl* link, const WString& prefix, const WString& address,
+  void SetUpLink(wxGenericHyperlinkCtrl* link, const WString& prefix, const WString& address,
                  const wxString& tooltip);
 
   wxWindow* m_pParent;

@@ -36,7 +36,7 @@ void CaptionBar::OnPaint(wxPaintEvent&) {
   dc.DrawRectangle(0, 0, size.x, size.y);
   dc.SetPen(wxPen(border_));
   dc.DrawLine(0, size.y - 1, size.x, size.y - 1);
-  dc.SetFont(GetFont().Bold());
+  dc.SetFont(TextFont());
   dc.SetTextForeground(textColour_);
   const wxString text = ToWx(text_);
   const int textHeight = dc.GetTextExtent(text.empty() ? wxString("Ag") : text).y;

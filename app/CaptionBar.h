@@ -16,6 +16,8 @@ class CaptionBar : public wxPanel {
   void SetText(const WString& text);
   const WString& GetText() const { return text_; }
   void SetColours(const wxColour& background, const wxColour& border, const wxColour& text);
+  // The font the text is drawn in: the window's regular font.
+  wxFont TextFont() const { return GetFont(); }
 
  private:
   void OnPaint(wxPaintEvent&);

@@ -101,7 +101,7 @@ void CMainFrame::OnUpdateStop(wxUpdateUIEvent& event) {
 }
 
 void CMainFrame::OnHelp() {
-  ShellOpen(kHelpPageAddress);
+  OpenWebPage(kHelpPageAddress);
 }
 
 void CMainFrame::OnAbout() {

@@ -1,5 +1,8 @@
 // The About box: its texts and links, dragging by its surface, and the keys that do and do
 // not end it.
+#include "app/BrevindAboutDlg.h"
+
+#include <gtk/gtk.h>
 #include <wx/button.h>
 #include <wx/hyperlink.h>
 #include <wx/statbmp.h>
@@ -9,7 +12,6 @@
 #include <memory>
 
 #include "ShellTestSupport.h"
-#include "app/BrevindAboutDlg.h"
 
 namespace {
 
@@ -46,7 +48,7 @@ TEST_F(BrevindAboutDlgTest, ShowsTheTitleLinksAndTooltipsEveryTime) {
 TEST_F(BrevindAboutDlgTest, ALinkOpensItsAddressThroughTheShell) {
   CBrevindAboutDlg dlg;
   wxDialog* window = dlg.CreateDialogWindow();
-  for (wxHyperlinkCtrl* link : {dlg.m_linkWebsite, dlg.m_linkSalesMail}) {
+  for (wxGenericHyperlinkCtrl* link : {dlg.m_linkWebsite, dlg.m_linkSalesMail}) {
     wxHyperlinkEvent event(link, link->GetId(), link->GetURL());
     link->GetEventHandler()->ProcessEvent(event);
   }
@@ -82,6 +84,39 @@ TEST_F(BrevindAboutDlgTest, DraggingByTheBackgroundTheBannerOrTheTitleMovesTheBo
     EXPECT_FALSE(window->HasCapture());
   }
   window->Destroy();
+}
+
+// The menus the desktop shows at the moment; each is closed again.
+int CloseShownMenus() {
+  int shown = 0;
+  GList* windows = gtk_window_list_toplevels();
+  for (GList* it = windows; it != nullptr; it = it->next) {
+    GtkWidget* child = gtk_bin_get_child(GTK_BIN(it->data));
+    if (child != nullptr && GTK_IS_MENU(child) && gtk_widget_get_visible(GTK_WIDGET(it->data))) {
+      ++shown;
+      gtk_menu_popdown(GTK_MENU(child));
+    }
+  }
+  g_list_free(windows);
+  return shown;
+}
+
+// Real pointer input: a right click on a link offers no menu of its own.
+TEST_F(BrevindAboutDlgTest, RightClickingALinkShowsNoContextMenu) {
+  CBrevindAboutDlg dlg;
+  wxDialog* window = dlg.CreateDialogWindow();
+  window->Move(100, 100);
+  window->Show();
+  PumpEvents(300);
+  wxUIActionSimulator input;
+  input.MouseMove(dlg.m_linkWebsite->ClientToScreen(wxPoint(5, 5)));
+  PumpEvents(100);
+  input.MouseClick(wxMOUSE_BTN_RIGHT);
+  PumpEvents(300);
+  EXPECT_EQ(CloseShownMenus(), 0);
+  PumpEvents(100);
+  window->Destroy();
+  EXPECT_TRUE(shell_.Opened().empty());
 }
 
 // Real keys, typed while the OK button has the focus: Enter would press it.

@@ -1,6 +1,7 @@
 // The frame's shell commands: Stop, Help, Close, the look setting, the row locators and the
 // worker thread.
 #include <wx/fileconf.h>
+#include <wx/log.h>
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/buttonbar.h>
 #include <wx/ribbon/page.h>
@@ -33,6 +34,25 @@ void ClickRibbonButton(CMainFrame* frame, int id) {
   }
   ADD_FAILURE() << "no ribbon button " << id;
 }
+
+// A desktop with no program for web pages: the opener complains through the toolkit's log, as
+// the toolkit's own browser launcher does, and reports failure.
+class ShellWithoutBrowser : public ShellOpenService {
+ public:
+  bool Open(const WString&) override {
+    wxLogError("Failed to open URL in default browser.");
+    return false;
+  }
+};
+
+// Keeps what reaches the toolkit's log instead of showing it.
+class LogRecorder : public wxLog {
+ public:
+  std::vector<wxString> lines;
+
+ protected:
+  void DoLogTextAtLevel(wxLogLevel, const wxString& text) override { lines.push_back(text); }
+};
 
 bool StopEnabled(CMainFrame* frame) {
   wxUpdateUIEvent event(ID_STOP_PROCESS);
@@ -128,6 +148,21 @@ TEST_F(MainFrameCommandsTest, HelpOpensTheHelpPageAlsoWhileBusy) {
   ASSERT_EQ(shell_.Opened().size(), 1u);
   EXPECT_EQ(shell_.Opened()[0].Find(u"https://zelqor-quillon.example/"), 0);
   EXPECT_TRUE(boxes_.Calls().empty());
+}
+
+TEST_F(MainFrameCommandsTest, WebPagesThatDoNotOpenAreNotReportedAndCloseStillEnds) {
+  ShellWithoutBrowser noBrowser;
+  SetShellOpenService(&noBrowser);
+  LogRecorder log;
+  wxLog* previousLog = wxLog::SetActiveTarget(&log);
+  frame_->OnHelp();
+  boxes_.QueueAnswer(IDYES);
+  frame_->OnClose();
+  wxLog::FlushActive();
+  wxLog::SetActiveTarget(previousLog);
+  SetShellOpenService(&shell_);
+  EXPECT_TRUE(log.lines.empty());
+  EXPECT_EQ(exitCode_, 0);
 }
 
 TEST_F(MainFrameCommandsTest, RibbonButtonsReachTheirCommands) {

@@ -101,6 +101,7 @@ TEST_F(MainFrameMessagesTest, CaptionShowsTheProductTitleThenEachNewText) {
   EXPECT_EQ(frame_->GetCaptionBar()->GetText(), WString(u"Inbox"));
   EXPECT_EQ(frame_->m_strCaptionText, WString(u"Inbox"));
   EXPECT_EQ(frame_->GetTitle(), wxString("Zelqor Quillon Converter(Demo) v18.0"));
+  EXPECT_EQ(frame_->GetCaptionBar()->TextFont().GetWeight(), wxFONTWEIGHT_NORMAL);
 }
 
 TEST_F(MainFrameMessagesTest, UnknownMessagesAreNotHandled) {

@@ -1,7 +1,8 @@
+#include "app/BrevindFileSettingDlg.h"
+
 #include <memory>
 
 #include "DialogTestSupport.h"
-#include "app/BrevindFileSettingDlg.h"
 #include "platform/FileSystem.h"
 
 using namespace dialog_test;

@@ -1,3 +1,5 @@
+#include "app/BrevindSearchPSTFileDlg.h"
+
 #include <sys/stat.h>
 #include <wx/uiaction.h>
 
@@ -6,7 +8,6 @@
 #include <set>
 
 #include "DialogTestSupport.h"
-#include "app/BrevindSearchPSTFileDlg.h"
 
 using namespace dialog_test;
 using Dlg = CBrevindSearchPSTFileDlg;

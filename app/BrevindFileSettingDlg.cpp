@@ -5,8 +5,8 @@
 #include <wx/stattext.h>
 
 #include "app/AppGlobals.h"
-#include "platform/MessageBox.h"
 #include "platform/FileSystem.h"
+#include "platform/MessageBox.h"
 #include "platform/ui/DialogControls.h"
 #include "platform/ui/DialogSupport.h"
 #include "platform/ui/FilePickers.h"

@@ -1,9 +1,10 @@
 // The single-instance mark: a second process sees a running first one, and not one that ended.
+#include "app/SingleInstanceGuard.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "ShellTestSupport.h"
-#include "app/SingleInstanceGuard.h"
 
 namespace {
 

@@ -1,4 +1,6 @@
 // The temporary folder: where it lies, and emptying and removing it without following links.
+#include "app/TempFolder.h"
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -6,7 +8,6 @@
 #include <fstream>
 
 #include "ShellTestSupport.h"
-#include "app/TempFolder.h"
 
 namespace {
 

@@ -56,17 +56,9 @@ constexpr int kMinWidthForSortArrow = 40;
 const char* const kFilterPrompt = "<Filter>";
 const char* const kClearFiltersTip = "Clear All Filters";
 
-// Cuts a strip of equally wide images on a magenta background into a masked image list.
+// The grid's image strips are drawn on magenta, which is transparent.
 std::unique_ptr<wxImageList> LoadMaskedStrip(std::string_view name, int width, int height) {
-  auto list = std::make_unique<wxImageList>(width, height, true);
-  const wxBitmap strip = LoadResourceBitmap(name);
-  if (!strip.IsOk()) return list;
-  wxImage image = strip.ConvertToImage();
-  image.SetMaskColour(255, 0, 255);
-  for (int x = 0; x + width <= image.GetWidth(); x += width) {
-    list->Add(wxBitmap(image.GetSubImage(wxRect(x, 0, width, height))));
-  }
-  return list;
+  return std::unique_ptr<wxImageList>(LoadImageStrip(name, width, height, wxColour(255, 0, 255)));
 }
 
 // The user's locale, as the comparison of sorted texts uses it.

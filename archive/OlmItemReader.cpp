@@ -122,9 +122,7 @@ class NestingProbe {
   static constexpr std::size_t kStop = std::string_view::npos;
 
   char At(std::size_t i) const { return i < text_.size() ? text_[i] : '\0'; }
-  static bool IsWhiteSpace(char c) {
-    return std::isspace(static_cast<unsigned char>(c)) || c == '\n' || c == '\r';
-  }
+  static bool IsWhiteSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
   static bool IsNameStart(char c) {
     const auto b = static_cast<unsigned char>(c);
     return b >= 127 || std::isalpha(b) || c == '_';
@@ -318,14 +316,8 @@ BOOL COlmItemReader::WriteHtmlBodyFile(WString path, OlmMessageRecord* record) {
     static constexpr unsigned char kByteOrderMark[] = {0xFF, 0xFE};
     file.Write(kByteOrderMark, sizeof kByteOrderMark);
     if (record == nullptr || !record->htmlBody) return TRUE;
-    const WString body = Utf8ToCString(record->htmlBody->c_str());
-    std::string le;
-    le.reserve(body.size() * 2);
-    for (char16_t unit : body) {
-      le.push_back(static_cast<char>(unit & 0xFF));
-      le.push_back(static_cast<char>(unit >> 8));
-    }
-    file.Write(le.data(), le.size());
+    const std::string bytes = EncodeUtf16Le(Utf8ToCString(record->htmlBody->c_str()));
+    file.Write(bytes.data(), bytes.size());
     file.Close();
     return TRUE;
   } catch (...) {

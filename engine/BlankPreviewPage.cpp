@@ -4,6 +4,7 @@
 #include "app/MainFrame.h"
 #include "platform/File.h"
 #include "platform/FileSystem.h"
+#include "platform/TextCodec.h"
 
 namespace {
 
@@ -13,24 +14,13 @@ constexpr char16_t kPreviewFilePrefix[] = u"Tmp";
 // Names tried before giving up when the pages of earlier names are still in the folder.
 constexpr int kNameAttempts = 64;
 
-std::string Utf16LittleEndian(std::u16string_view text) {
-  std::string bytes;
-  bytes.reserve(text.size() * 2);
-  for (char16_t unit : text) {
-    bytes.push_back(static_cast<char>(unit & 0xFF));
-    bytes.push_back(static_cast<char>(unit >> 8));
-  }
-  return bytes;
-}
-
 }  // namespace
 
 WString CMainFrame::MakeBlankPreviewPage() {
-  // 1.-3. The temporary folder, made again if it went away since.
-  WString folder = GetTempFolder();
+  // 1.-3. The temporary folder: GetTempFolder makes it again if it went away since, and hands
+  // it out ending in the separator.
+  const WString folder = GetTempFolder();
   if (folder.IsEmpty()) return WString();  // never fall back to the file-system root
-  CreateDirectory(folder);
-  if (folder.back() != u'/') folder.push_back(u'/');
   // 4.-5. A unique name; only the name is wanted, not the empty file that reserved it. ".tmp"
   // becomes ".html" in the file's own name (a ".tmp" in a folder name stays), and a name whose
   // page is already there is not reused.
@@ -49,7 +39,7 @@ WString CMainFrame::MakeBlankPreviewPage() {
     File page;
     if (page.CreateReadWrite(name)) {
       page.Write(kByteOrderMark, sizeof kByteOrderMark);
-      const std::string body = Utf16LittleEndian(kBlankPage);
+      const std::string body = EncodeUtf16Le(kBlankPage);
       page.Write(body.data(), body.size());
     }
   } catch (const FileException&) {

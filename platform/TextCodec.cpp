@@ -129,6 +129,16 @@ std::string EncodeUtf8(std::u16string_view units) {
   return out;
 }
 
+std::string EncodeUtf16Le(std::u16string_view units) {
+  std::string bytes;
+  bytes.reserve(units.size() * 2);
+  for (char16_t unit : units) {
+    bytes.push_back(static_cast<char>(unit & 0xFF));
+    bytes.push_back(static_cast<char>(unit >> 8));
+  }
+  return bytes;
+}
+
 std::u16string DecodeCp1252(std::string_view bytes) {
   std::u16string out;
   out.reserve(bytes.size());

@@ -22,10 +22,12 @@ wxBitmap LoadResourceBitmap(std::string_view name) {
   return image.IsOk() ? wxBitmap(image) : wxBitmap();
 }
 
-wxImageList* LoadImageStrip(std::string_view name, int imageWidth, int imageHeight) {
+wxImageList* LoadImageStrip(std::string_view name, int imageWidth, int imageHeight,
+                            const wxColour& mask) {
   auto* list = new wxImageList(imageWidth, imageHeight, true);
-  const wxImage strip = LoadResourceImage(name);
+  wxImage strip = LoadResourceImage(name);
   if (!strip.IsOk()) return list;
+  if (mask.IsOk()) strip.SetMaskColour(mask.Red(), mask.Green(), mask.Blue());
   for (int x = 0; x + imageWidth <= strip.GetWidth(); x += imageWidth) {
     list->Add(wxBitmap(strip.GetSubImage(wxRect(x, 0, imageWidth, imageHeight))));
   }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <wx/bitmap.h>
+#include <wx/colour.h>
 #include <wx/imaglist.h>
 
 #include <string_view>
@@ -10,5 +11,7 @@
 wxBitmap LoadResourceBitmap(std::string_view name);
 
 // Cuts a horizontal strip of equally wide images into an image list (count = strip width /
-// image width). The caller owns the list; it is empty when the image is missing.
-wxImageList* LoadImageStrip(std::string_view name, int imageWidth, int imageHeight);
+// image width); pixels of the mask colour, when one is given, are transparent. The caller owns
+// the list; it is empty when the image is missing.
+wxImageList* LoadImageStrip(std::string_view name, int imageWidth, int imageHeight,
+                            const wxColour& mask = wxNullColour);

@@ -64,10 +64,8 @@ inline wxFrame* MakeTestFrame(const wxSize& size) {
 inline void WriteUtf16Page(const std::filesystem::path& path, const std::string& html) {
   std::ofstream file(path, std::ios::binary);
   file.write("\xFF\xFE", 2);
-  for (char16_t unit : DecodeUtf8(html)) {
-    const char bytes[] = {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
-    file.write(bytes, 2);
-  }
+  const std::string bytes = EncodeUtf16Le(DecodeUtf8(html));
+  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 }  // namespace panes_test

@@ -74,7 +74,7 @@ TEST_F(GridWindowTest, WritesAScreenshotOfRealisticRows) {
   LeftClickRow(3);
   m_frame->Raise();
   for (int i = 0; i < 20; ++i) {
-    PumpEvents();
+    PumpRounds(5);
     wxMilliSleep(20);
   }
 

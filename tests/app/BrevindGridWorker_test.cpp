@@ -54,7 +54,7 @@ TEST_F(GridWindowTest, WorkerAppendsAHundredThousandRowsWhileTheUiRuns) {
     m_grid->Invalidate();
     done = true;
   });
-  while (!done) PumpEvents();
+  while (!done) PumpRounds(5);
   worker.join();
   m_grid->ShowNewRows();
 

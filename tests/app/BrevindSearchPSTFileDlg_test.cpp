@@ -75,7 +75,7 @@ class SearchDialogTest : public DialogTest {
   void SelectItem(long item) {
     dlg_->m_listFiles->SetItemState(item, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                                     wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-    Pump();
+    PumpRounds(5);
   }
 
   GatedDispatcher gate_;
@@ -361,12 +361,12 @@ TEST_F(SearchDialogTest, EnterAndEscapeKeysDoNotEndTheModalDialog) {
     keyboard.Text("abc");
     PumpUntil([&] { return dlg_->m_editFolder->GetValue() == "abc"; }, std::chrono::seconds(5));
     dlg_->m_btnCancel->SetFocus();
-    Pump();
+    PumpRounds(5);
     keyboard.Char(WXK_RETURN);
     keyboard.Char(WXK_ESCAPE);
-    Pump();
+    PumpRounds(5);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    Pump();
+    PumpRounds(5);
     stillModal = dlg_->IsModal();
     if (stillModal) Click(dlg_.get(), Dlg::IDC_OK);
     if (dlg_->IsModal()) dlg_->EndModal(IDCANCEL);

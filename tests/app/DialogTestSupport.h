@@ -27,6 +27,7 @@
 #include "platform/ui/FilePickers.h"
 #include "platform/ui/WxDispatcher.h"
 #include "platform/ui/WxString.h"
+#include "support/EventPump.h"
 
 namespace dialog_test {
 
@@ -35,26 +36,6 @@ inline WString W(const std::string& utf8) {
 }
 inline WString W(const std::filesystem::path& path) {
   return WString::FromUtf8(path.string());
-}
-
-// Runs pending UI work until done() holds or the time is up; returns done().
-inline bool PumpUntil(const std::function<bool()>& done,
-                      std::chrono::milliseconds limit = std::chrono::seconds(20)) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    wxTheApp->ProcessPendingEvents();
-    wxTheApp->Yield(true);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
-
-inline void Pump() {
-  for (int round = 0; round < 5; ++round) {
-    wxTheApp->ProcessPendingEvents();
-    wxTheApp->Yield(true);
-  }
 }
 
 // Presses a button the way a click does: the button's command event reaches the dialog.
@@ -80,9 +61,9 @@ inline bool SaveScreenshot(wxWindow* window, const std::string& name) {
   window->Raise();
   window->Refresh();
   window->Update();
-  Pump();
+  PumpRounds(5);
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  Pump();
+  PumpRounds(5);
   const wxRect rect = window->GetScreenRect();
   wxBitmap shot(rect.width, rect.height);
   {
@@ -170,7 +151,7 @@ class DialogTest : public ::testing::Test {
     theApp.SetProcessRunning(0);
   }
   void TearDown() override {
-    Pump();
+    PumpRounds(5);
     SetFilePickerService(previousPickers_);
     SetMessageBoxService(previousBoxes_);
     theApp.SetProcessRunning(0);

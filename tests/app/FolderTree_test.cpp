@@ -34,7 +34,7 @@ class FolderTreeTest : public ::testing::Test {
     m_a1 = AddFolder(u"A1", m_a);
     m_a2 = AddFolder(u"A2", m_a);
     m_b = AddFolder(u"B", m_root);
-    Pump();
+    PumpOnce();
   }
   HTREEITEM AddFolder(const char16_t* text, HTREEITEM parent) {
     HTREEITEM item = m_tree->InsertItem(text, 10, 10, parent, TVI_LAST);
@@ -67,7 +67,7 @@ class FolderTreeTest : public ::testing::Test {
     up.SetPosition(point);
     up.SetEventObject(m_tree->GetWindow());
     m_tree->GetWindow()->GetEventHandler()->ProcessEvent(up);
-    Pump();
+    PumpOnce();
   }
 
   wxFrame* m_frame = nullptr;
@@ -154,7 +154,7 @@ TEST_F(FolderTreeTest, KeyboardSelectionSendsNothing) {
     down.SetEventObject(m_tree->GetWindow());
     m_tree->GetWindow()->GetEventHandler()->ProcessEvent(down);
   }
-  Pump();
+  PumpOnce();
   EXPECT_EQ(m_tree->GetSelectedItem(), m_a1);
   EXPECT_TRUE(m_target.Messages().empty());
 }

@@ -11,14 +11,8 @@
 
 #include "app/BrevindGridCtrl.h"
 #include "app/TarnwickView.h"
+#include "support/EventPump.h"
 #include "support/RecordingTarget.h"
-
-inline void PumpEvents() {
-  for (int i = 0; i < 5; ++i) {
-    wxTheApp->Yield(true);
-    wxTheApp->ProcessPendingEvents();
-  }
-}
 
 // A row as the folder listing builds it: texts of the seven columns and their images.
 inline GridRow MakeRow(const std::u16string& to, const std::u16string& from,
@@ -39,7 +33,7 @@ class GridWindowTest : public ::testing::Test {
     m_grid = m_view->GetGridCtrl();
     m_frame->Show();
     m_frame->SendSizeEvent();
-    PumpEvents();
+    PumpRounds(5);
   }
   void TearDown() override {
     m_frame->Destroy();

@@ -20,7 +20,7 @@ class OutputPaneTest : public ::testing::Test {
     m_pane = new COutputWnd;
     ASSERT_TRUE(m_pane->Create(new wxPanel(m_frame), 324));
     m_pane->SetSize(0, 0, 300, 200);
-    Pump();
+    PumpOnce();
   }
   void TearDown() override { m_frame->Destroy(); }
 
@@ -54,7 +54,7 @@ TEST_F(OutputPaneTest, LogListHasOneWideColumnAndNoHeader) {
   ASSERT_EQ(list->GetColumnCount(), 1);
   EXPECT_EQ(list->GetColumnWidth(0), 1500);
   m_pane->SetSize(0, 0, 250, 150);
-  Pump();
+  PumpOnce();
   EXPECT_EQ(list->GetColumnWidth(0), 1500) << "the column keeps its width in a narrow pane";
 }
 

@@ -156,7 +156,7 @@ TEST(PanesScreenshot, TreeViewerAndLogTogether) {
   EXPECT_TRUE(std::filesystem::exists(shot));
   std::filesystem::remove(body);
   frame->Destroy();
-  Pump();
+  PumpOnce();
 }
 
 }  // namespace

@@ -17,30 +17,10 @@
 
 #include "platform/Messages.h"
 #include "platform/TextCodec.h"
+#include "support/EventPump.h"
 #include "support/RecordingTarget.h"
 
 namespace panes_test {
-
-inline void Pump() {
-  wxTheApp->ProcessPendingEvents();
-  wxTheApp->Yield(true);
-}
-
-// Pumps events until pred holds or the timeout passes; returns pred's last value.
-inline bool PumpUntil(const std::function<bool()>& pred,
-                      std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
-  const auto end = std::chrono::steady_clock::now() + timeout;
-  while (!pred()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    Pump();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
-}
-
-inline void PumpFor(std::chrono::milliseconds duration) {
-  PumpUntil([] { return false; }, duration);
-}
 
 // Runs work on a thread of its own while this (the UI) thread serves its window calls.
 inline void RunOnWorker(const std::function<void()>& work) {

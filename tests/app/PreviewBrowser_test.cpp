@@ -100,11 +100,11 @@ class PreviewBrowserTest : public ::testing::Test {
       ++m_loads;
       event.Skip();
     });
-    Pump();
+    PumpOnce();
   }
   void TearDown() override {
     m_frame->Destroy();
-    Pump();
+    PumpOnce();
   }
 
   // Loads a page the way the frame does, then deletes the file at once as the preview worker

@@ -46,7 +46,7 @@ class PreviewViewerTest : public ::testing::Test {
 
   void Resize(int cx, int cy) {
     m_viewer->SetSize(0, 0, cx, cy);
-    Pump();
+    PumpOnce();
   }
 
   wxFrame* m_frame = nullptr;

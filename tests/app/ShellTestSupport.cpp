@@ -32,15 +32,6 @@ WString ScratchFolder::WithSeparator() const {
   return WString::FromUtf8(path_.string() + "/");
 }
 
-void PumpEvents(int milliseconds) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-  do {
-    wxTheApp->ProcessPendingEvents();
-    wxTheApp->Yield(true);
-    if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  } while (std::chrono::steady_clock::now() < end);
-}
-
 void ShellFrameTest::SetUp() {
   previousBoxes_ = SetMessageBoxService(&boxes_);
   previousShell_ = SetShellOpenService(&shell_);

@@ -15,6 +15,7 @@
 #include "app/TarnwickApp.h"
 #include "platform/MessageBox.h"
 #include "platform/ShellOpen.h"
+#include "support/EventPump.h"
 
 // A folder of its own for one test, removed afterwards.
 class ScratchFolder {
@@ -31,9 +32,6 @@ class ScratchFolder {
  private:
   std::filesystem::path path_;
 };
-
-// Lets the UI thread handle what is queued for it (timers, CallAfter, repaints).
-void PumpEvents(int milliseconds = 0);
 
 class ShellFrameTest : public ::testing::Test {
  protected:

@@ -3,27 +3,34 @@
 #include <wx/dcmemory.h>
 #include <wx/imaglist.h>
 #include <wx/renderer.h>
+#include <wx/thread.h>
+#include <wx/timer.h>
 
 #include "archive/OlmMessages.h"
 #include "platform/ui/WxString.h"
 
-// One item of the tree. Children are kept as a linked list so that walking them (the folder
-// lookups of a scan) needs no copying; the check counters let smart check update a parent in
-// constant time however many children it has.
+// One item of the tree. Children are kept as a linked list so that walking them needs no
+// copying; the check counters let smart check update a parent in constant time however many
+// children it has.
 struct XHtmlTreeItem {
   WString text;
   std::uint32_t data = 0;
   int image = -1;  // as shown: -1 when the tree shows no images
+  int selectedImage = -1;
   XHtmlTreeItem* parent = nullptr;
   XHtmlTreeItem* firstChild = nullptr;
   XHtmlTreeItem* lastChild = nullptr;
   XHtmlTreeItem* next = nullptr;
+  // Where the item went in: TVI_FIRST, TVI_LAST or the sibling it follows.
+  XHtmlTreeItem* insertAfter = nullptr;
   TreeCheck check = TreeCheck::Unchecked;
   int childCount = 0;
   int checkedChildren = 0;
   int partialChildren = 0;
   bool expanded = false;
-  wxTreeItemId id;
+  bool checkPending = false;
+  bool expansionPending = false;
+  wxTreeItemId id;  // invalid until the window has taken the item
 };
 
 namespace {
@@ -33,6 +40,8 @@ constexpr int kStateUnchecked = 0;
 constexpr int kStateChecked = 1;
 constexpr int kStatePartial = 2;
 constexpr int kCheckBoxSize = 16;
+// How often the window takes the changes a worker made (milliseconds).
+constexpr int kRefreshIntervalMs = 100;
 
 // Links a window item back to its model item.
 class ItemLink : public wxTreeItemData {
@@ -102,7 +111,12 @@ class CXHtmlTree::Window : public wxTreeCtrl {
       : wxTreeCtrl(
             parent, id, wxDefaultPosition, wxDefaultSize,
             wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_SINGLE | wxBORDER_NONE),
-        m_owner(owner) {
+        m_owner(owner),
+        m_refreshTimer(this) {
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+      if (m_owner != nullptr) m_owner->ShowPendingChanges();
+    });
+    m_refreshTimer.Start(kRefreshIntervalMs);
     Bind(wxEVT_LEFT_DOWN, &Window::OnLeftDown, this);
     Bind(wxEVT_RIGHT_DOWN, &Window::OnRightDown, this);
     Bind(wxEVT_TREE_KEY_DOWN, &Window::OnTreeKey, this);
@@ -111,6 +125,8 @@ class CXHtmlTree::Window : public wxTreeCtrl {
     Bind(wxEVT_TREE_ITEM_EXPANDED, &Window::OnExpanded, this);
     Bind(wxEVT_TREE_ITEM_COLLAPSED, &Window::OnExpanded, this);
   }
+
+  ~Window() override { m_refreshTimer.Stop(); }
 
   CXHtmlTree* m_owner;
 
@@ -141,6 +157,8 @@ class CXHtmlTree::Window : public wxTreeCtrl {
     std::lock_guard<std::recursive_mutex> lock(m_owner->m_mutex);
     if (HTREEITEM item = m_owner->ItemOf(event.GetItem())) item->expanded = IsExpanded(item->id);
   }
+
+  wxTimer m_refreshTimer;
 };
 
 CXHtmlTree::CXHtmlTree() = default;
@@ -192,7 +210,11 @@ void CXHtmlTree::SetImageList(wxImageList* images) {
 void CXHtmlTree::DeleteAllItems() {
   RunOnUiThread([&] {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    m_pendingInserts.clear();
+    m_pendingChecks.clear();
+    m_pendingExpansions.clear();
     m_window->DeleteChildren(m_hiddenRoot);
+    m_childIndex.clear();
     m_items.clear();
     m_firstRoot = m_lastRoot = nullptr;
     m_selected = m_dropTarget = nullptr;
@@ -202,36 +224,23 @@ void CXHtmlTree::DeleteAllItems() {
 HTREEITEM CXHtmlTree::InsertItem(const WString& text, int image, int selectedImage,
                                  HTREEITEM parent, HTREEITEM insertAfter) {
   HTREEITEM item = nullptr;
-  RunOnUiThread([&] {
+  {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     if (parent == TVI_ROOT) parent = nullptr;
     auto owned = std::make_unique<XHtmlTreeItem>();
     item = owned.get();
     item->text = text;
-    const wxTreeItemId parentId = parent != nullptr ? parent->id : m_hiddenRoot;
-    const wxTreeItemId previous = PreviousSiblingId(parent, insertAfter);
-    const int normal = m_images ? image : -1;
-    const int selected = m_images ? selectedImage : -1;
-    item->image = normal;
-    auto* link = new ItemLink(item);
-    item->id = previous.IsOk() || insertAfter == TVI_FIRST
-                   ? m_window->InsertItem(parentId, previous, ToWx(text), normal, selected, link)
-                   : m_window->AppendItem(parentId, ToWx(text), normal, selected, link);
+    item->image = m_images ? image : -1;
+    item->selectedImage = m_images ? selectedImage : -1;
     LinkItem(item, parent, insertAfter);
+    IndexChild(item);
     m_items.push_back(std::move(owned));
-    ShowCheck(item);
+    m_pendingInserts.push_back(item);
+    NoteCheckChanged(item);
     if (m_smartCheck) UpdateAncestors(item);
-  });
-  return item;
-}
-
-// The window item after which a new item goes; invalid to append at the end.
-wxTreeItemId CXHtmlTree::PreviousSiblingId(HTREEITEM parent, HTREEITEM insertAfter) const {
-  if (insertAfter == TVI_FIRST) return wxTreeItemId();
-  if (insertAfter == nullptr || IsInsertPosition(insertAfter) || insertAfter->parent != parent) {
-    return wxTreeItemId();
   }
-  return insertAfter->id;
+  ShowPendingChangesIfOnUiThread();
+  return item;
 }
 
 void CXHtmlTree::LinkItem(HTREEITEM item, HTREEITEM parent, HTREEITEM insertAfter) {
@@ -239,19 +248,50 @@ void CXHtmlTree::LinkItem(HTREEITEM item, HTREEITEM parent, HTREEITEM insertAfte
   HTREEITEM& first = parent != nullptr ? parent->firstChild : m_firstRoot;
   HTREEITEM& last = parent != nullptr ? parent->lastChild : m_lastRoot;
   if (insertAfter == TVI_FIRST) {
+    item->insertAfter = TVI_FIRST;
     item->next = first;
     first = item;
     if (last == nullptr) last = item;
   } else if (insertAfter != nullptr && !IsInsertPosition(insertAfter) &&
              insertAfter->parent == parent && insertAfter != last) {
+    item->insertAfter = insertAfter;
     item->next = insertAfter->next;
     insertAfter->next = item;
   } else {
+    item->insertAfter = TVI_LAST;
     if (last != nullptr) last->next = item;
     last = item;
     if (first == nullptr) first = item;
   }
   if (parent != nullptr) ++parent->childCount;
+}
+
+// Keeps the index naming the first child with each text. An item added at the end never comes
+// first; one placed earlier does when it lies before the child the index names.
+void CXHtmlTree::IndexChild(HTREEITEM item) {
+  const auto [entry, added] = m_childIndex.try_emplace(ChildKey(item->parent, item->text), item);
+  if (added || item->insertAfter == TVI_LAST) return;
+  HTREEITEM sibling = item->parent != nullptr ? item->parent->firstChild : m_firstRoot;
+  for (; sibling != nullptr; sibling = sibling->next) {
+    if (sibling == item) {
+      m_childIndex.erase(entry);
+      m_childIndex.emplace(ChildKey(item->parent, item->text), item);
+      return;
+    }
+    if (sibling == entry->second) return;
+  }
+}
+
+std::size_t CXHtmlTree::ChildKeyHash::operator()(const ChildKey& key) const {
+  return std::hash<std::u16string_view>()(key.second) ^
+         (std::hash<const void*>()(key.first) * 0x9E3779B97F4A7C15ull);
+}
+
+HTREEITEM CXHtmlTree::FindChildItem(HTREEITEM parent, std::u16string_view text) const {
+  if (parent == TVI_ROOT) parent = nullptr;
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  const auto found = m_childIndex.find(ChildKey(parent, text));
+  return found != m_childIndex.end() ? found->second : nullptr;
 }
 
 void CXHtmlTree::SetItemData(HTREEITEM item, std::uint32_t data) {
@@ -274,10 +314,11 @@ std::uint32_t CXHtmlTree::GetItemData(HTREEITEM item) const {
 
 void CXHtmlTree::SetCheck(HTREEITEM item, bool checked) {
   if (item == nullptr) return;
-  RunOnUiThread([&] {
+  {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     ApplyCheck(item, checked ? TreeCheck::Checked : TreeCheck::Unchecked);
-  });
+  }
+  ShowPendingChangesIfOnUiThread();
 }
 
 TreeCheck CXHtmlTree::GetCheckState(HTREEITEM item) const {
@@ -290,7 +331,7 @@ void CXHtmlTree::SetState(HTREEITEM item, TreeCheck state) {
   CountChild(item->parent, item->check, -1);
   item->check = state;
   CountChild(item->parent, state, +1);
-  ShowCheck(item);
+  NoteCheckChanged(item);
 }
 
 void CXHtmlTree::ApplyCheck(HTREEITEM item, TreeCheck state) {
@@ -318,9 +359,16 @@ void CXHtmlTree::UpdateAncestors(HTREEITEM item) {
   }
 }
 
-void CXHtmlTree::ShowCheck(HTREEITEM item) {
-  if (!m_checkBoxes) return;
-  m_window->SetItemState(item->id, StateImageFor(item->check));
+void CXHtmlTree::NoteCheckChanged(HTREEITEM item) {
+  if (!m_checkBoxes || item->checkPending) return;
+  item->checkPending = true;
+  m_pendingChecks.push_back(item);
+}
+
+void CXHtmlTree::NoteExpansionChanged(HTREEITEM item) {
+  if (item->expansionPending) return;
+  item->expansionPending = true;
+  m_pendingExpansions.push_back(item);
 }
 
 int CXHtmlTree::StateImageFor(TreeCheck state) const {
@@ -338,32 +386,33 @@ void CXHtmlTree::ToggleCheck(HTREEITEM item) {
   if (item == nullptr || !m_checkBoxes || m_readOnly) return;
   std::lock_guard<std::recursive_mutex> lock(m_mutex);
   ApplyCheck(item, item->check == TreeCheck::Checked ? TreeCheck::Unchecked : TreeCheck::Checked);
+  ShowPendingChanges();
 }
 
+// An item opens only when it has children, as in the window; the window follows in its batch.
 void CXHtmlTree::Expand(HTREEITEM item, UINT code) {
   if (item == nullptr) return;
   {
-    // A scan expands the parent of every node it adds: most of these are already open.
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    if (code == TVE_EXPAND && item->expanded) return;
-  }
-  RunOnUiThread([&] {
+    bool expanded = item->expanded;
     switch (code) {
       case TVE_EXPAND:
-        m_window->Expand(item->id);
+        expanded = expanded || item->firstChild != nullptr;
         break;
       case TVE_COLLAPSE:
-        m_window->Collapse(item->id);
+        expanded = false;
         break;
       case TVE_TOGGLE:
-        m_window->Toggle(item->id);
+        expanded = !expanded && item->firstChild != nullptr;
         break;
       default:
         return;
     }
-    std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    item->expanded = m_window->IsExpanded(item->id);
-  });
+    if (expanded == item->expanded) return;
+    item->expanded = expanded;
+    NoteExpansionChanged(item);
+  }
+  ShowPendingChangesIfOnUiThread();
 }
 
 bool CXHtmlTree::IsExpanded(HTREEITEM item) const {
@@ -409,8 +458,9 @@ UINT CXHtmlTree::GetCount() const {
 void CXHtmlTree::SelectItem(HTREEITEM item) {
   if (item == nullptr) return;
   RunOnUiThread([&] {
-    m_window->SelectItem(item->id);
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    ShowPendingChanges();
+    m_window->SelectItem(item->id);
     m_selected = item;
   });
 }
@@ -428,25 +478,34 @@ void CXHtmlTree::SelectDropTarget(HTREEITEM item) {
 
 void CXHtmlTree::SetItemState(HTREEITEM item, UINT state, UINT mask) {
   if (item == nullptr || (mask & TVIS_SELECTED) == 0) return;
-  RunOnUiThread([&] { m_window->SelectItem(item->id, (state & TVIS_SELECTED) != 0); });
+  RunOnUiThread([&] {
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    ShowPendingChanges();
+    m_window->SelectItem(item->id, (state & TVIS_SELECTED) != 0);
+  });
 }
 
-UINT CXHtmlTree::GetItemState(HTREEITEM item, UINT mask) const {
+UINT CXHtmlTree::GetItemState(HTREEITEM item, UINT mask) {
   if (item == nullptr) return 0;
   UINT state = 0;
   RunOnUiThread([&] {
-    if (m_window->IsSelected(item->id)) state |= TVIS_SELECTED;
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    ShowPendingChanges();
+    if (m_window->IsSelected(item->id)) state |= TVIS_SELECTED;
     if (item == m_dropTarget) state |= TVIS_DROPHILITED;
   });
   return state & mask;
 }
 
 void CXHtmlTree::InvalidateRect(bool erase) {
-  RunOnUiThread([&] { m_window->Refresh(erase); });
+  RunOnUiThread([&] {
+    ShowPendingChanges();
+    m_window->Refresh(erase);
+  });
 }
 
-HTREEITEM CXHtmlTree::HitTest(const wxPoint& point, UINT* flags) const {
+HTREEITEM CXHtmlTree::HitTest(const wxPoint& point, UINT* flags) {
+  ShowPendingChanges();
   int wxFlags = 0;
   const wxTreeItemId id = m_window->HitTest(point, wxFlags);
   if (flags != nullptr) *flags = ToTvhtFlags(wxFlags);
@@ -454,10 +513,73 @@ HTREEITEM CXHtmlTree::HitTest(const wxPoint& point, UINT* flags) const {
   return ItemOf(id);
 }
 
-wxRect CXHtmlTree::GetLabelRect(HTREEITEM item) const {
+wxRect CXHtmlTree::GetLabelRect(HTREEITEM item) {
+  ShowPendingChanges();
   wxRect rect;
   if (item != nullptr) m_window->GetBoundingRect(item->id, rect, true);
   return rect;
+}
+
+void CXHtmlTree::ShowPendingChangesIfOnUiThread() {
+  if (wxThread::IsMain()) ShowPendingChanges();
+}
+
+// New items first, in the order they were made, then check images and expansion: an item
+// opens in the window only once its children are there. The window work runs outside the lock,
+// so a worker goes on filling the model meanwhile: what the window reads of an item (its text,
+// images, place and window id) does not change once the item is made, and only this thread
+// deletes items.
+void CXHtmlTree::ShowPendingChanges() {
+  std::vector<HTREEITEM> inserts;
+  std::vector<std::pair<HTREEITEM, TreeCheck>> checks;
+  std::vector<std::pair<HTREEITEM, bool>> expansions;
+  {
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    inserts.swap(m_pendingInserts);
+    checks.reserve(m_pendingChecks.size());
+    for (HTREEITEM item : m_pendingChecks) {
+      item->checkPending = false;
+      checks.emplace_back(item, item->check);
+    }
+    m_pendingChecks.clear();
+    expansions.reserve(m_pendingExpansions.size());
+    for (HTREEITEM item : m_pendingExpansions) {
+      item->expansionPending = false;
+      expansions.emplace_back(item, item->expanded);
+    }
+    m_pendingExpansions.clear();
+  }
+  if (inserts.empty() && checks.empty() && expansions.empty()) return;
+  const bool batch = inserts.size() > 1;
+  if (batch) m_window->Freeze();
+  for (HTREEITEM item : inserts) ShowItem(item);
+  for (const auto& [item, check] : checks) {
+    m_window->SetItemState(item->id, StateImageFor(check));
+  }
+  for (const auto& [item, expanded] : expansions) {
+    if (expanded == m_window->IsExpanded(item->id)) continue;
+    if (expanded) {
+      m_window->Expand(item->id);
+    } else {
+      m_window->Collapse(item->id);
+    }
+  }
+  if (batch) m_window->Thaw();
+}
+
+void CXHtmlTree::ShowItem(HTREEITEM item) {
+  const wxTreeItemId parentId = item->parent != nullptr ? item->parent->id : m_hiddenRoot;
+  auto* link = new ItemLink(item);
+  if (item->insertAfter == TVI_FIRST) {
+    item->id = m_window->InsertItem(parentId, std::size_t{0}, ToWx(item->text), item->image,
+                                    item->selectedImage, link);
+  } else if (item->insertAfter == TVI_LAST) {
+    item->id =
+        m_window->AppendItem(parentId, ToWx(item->text), item->image, item->selectedImage, link);
+  } else {
+    item->id = m_window->InsertItem(parentId, item->insertAfter->id, ToWx(item->text), item->image,
+                                    item->selectedImage, link);
+  }
 }
 
 HTREEITEM CXHtmlTree::ItemOf(const wxTreeItemId& id) const {
@@ -476,6 +598,7 @@ void CXHtmlTree::SelectHit(HTREEITEM hit) {
 // The tree control's own handling of a press: focus, then its mouse handling, once. That
 // handling asks for the event to travel on, which would hand the press to it a second time.
 void CXHtmlTree::ProcessStandard(wxMouseEvent& event) {
+  ShowPendingChanges();
   m_window->SetFocus();
   m_window->OnMouse(event);
   event.Skip(false);

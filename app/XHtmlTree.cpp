@@ -7,6 +7,7 @@
 #include <wx/timer.h>
 
 #include "archive/OlmMessages.h"
+#include "platform/ui/ToolTips.h"
 #include "platform/ui/WxString.h"
 
 // One item of the tree. Children are kept as a linked list so that walking them needs no
@@ -42,6 +43,9 @@ constexpr int kStatePartial = 2;
 constexpr int kCheckBoxSize = 16;
 // How often the window takes the changes a worker made (milliseconds).
 constexpr int kRefreshIntervalMs = 100;
+// How long the pointer rests on an item before its tooltip shows (milliseconds): a tooltip that
+// came at once would cover the rows below while the pointer moves down the tree.
+constexpr int kToolTipDelayMs = 500;
 
 // Links a window item back to its model item.
 class ItemLink : public wxTreeItemData {
@@ -112,11 +116,18 @@ class CXHtmlTree::Window : public wxTreeCtrl {
             parent, id, wxDefaultPosition, wxDefaultSize,
             wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_SINGLE | wxBORDER_NONE),
         m_owner(owner),
-        m_refreshTimer(this) {
-    Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-      if (m_owner != nullptr) m_owner->ShowPendingChanges();
-    });
+        m_refreshTimer(this),
+        m_toolTipTimer(this) {
+    Bind(
+        wxEVT_TIMER,
+        [this](wxTimerEvent&) {
+          if (m_owner != nullptr) m_owner->ShowPendingChanges();
+        },
+        m_refreshTimer.GetId());
     m_refreshTimer.Start(kRefreshIntervalMs);
+    Bind(wxEVT_TIMER, &Window::OnToolTipTimer, this, m_toolTipTimer.GetId());
+    Bind(wxEVT_MOTION, &Window::OnMotion, this);
+    Bind(wxEVT_LEAVE_WINDOW, &Window::OnLeave, this);
     Bind(wxEVT_LEFT_DOWN, &Window::OnLeftDown, this);
     Bind(wxEVT_RIGHT_DOWN, &Window::OnRightDown, this);
     Bind(wxEVT_TREE_KEY_DOWN, &Window::OnTreeKey, this);
@@ -126,7 +137,18 @@ class CXHtmlTree::Window : public wxTreeCtrl {
     Bind(wxEVT_TREE_ITEM_COLLAPSED, &Window::OnExpanded, this);
   }
 
-  ~Window() override { m_refreshTimer.Stop(); }
+  ~Window() override {
+    m_refreshTimer.Stop();
+    m_toolTipTimer.Stop();
+  }
+
+  // Drops the tooltip and the item it belongs to (before the items go).
+  void ForgetToolTip() {
+    m_toolTipItem.Unset();
+    m_toolTipShown = false;
+    m_toolTipTimer.Stop();
+    UnsetToolTip();
+  }
 
   CXHtmlTree* m_owner;
 
@@ -145,12 +167,39 @@ class CXHtmlTree::Window : public wxTreeCtrl {
     std::lock_guard<std::recursive_mutex> lock(m_owner->m_mutex);
     m_owner->m_selected = m_owner->ItemOf(event.GetItem());
   }
+  // The item under the pointer shows its text as a tooltip once the pointer has rested on it.
+  // The control asks at every move over an item and would show the tooltip at once (and keep it
+  // over the empty rows below): it is told the text only while the tooltip is already shown.
   void OnToolTip(wxTreeEvent& event) {
-    if (m_owner == nullptr || !m_owner->m_toolTips) {
+    if (m_toolTipShown && event.GetItem() == m_toolTipItem) {
+      event.SetToolTip(GetItemText(m_toolTipItem));
+    } else {
       event.Veto();
-      return;
     }
-    event.SetToolTip(GetItemText(event.GetItem()));
+  }
+  void OnMotion(wxMouseEvent& event) {
+    event.Skip();
+    int flags = 0;
+    wxTreeItemId item = HitTest(event.GetPosition(), flags);
+    if ((flags & (wxTREE_HITTEST_ONITEMLABEL | wxTREE_HITTEST_ONITEMICON)) == 0) item.Unset();
+    if (item == m_toolTipItem) return;
+    m_toolTipItem = item;
+    m_toolTipShown = false;
+    UnsetToolTip();
+    m_toolTipTimer.Stop();
+    if (item.IsOk() && m_owner != nullptr && m_owner->m_toolTips) {
+      m_toolTipTimer.StartOnce(kToolTipDelayMs);
+    }
+  }
+  void OnLeave(wxMouseEvent& event) {
+    event.Skip();
+    ForgetToolTip();
+  }
+  void OnToolTipTimer(wxTimerEvent&) {
+    if (!m_toolTipItem.IsOk()) return;
+    m_toolTipShown = true;
+    SetToolTip(GetItemText(m_toolTipItem));
+    ShowToolTipNow(this);
   }
   void OnExpanded(wxTreeEvent& event) {
     if (m_owner == nullptr) return;
@@ -159,6 +208,9 @@ class CXHtmlTree::Window : public wxTreeCtrl {
   }
 
   wxTimer m_refreshTimer;
+  wxTimer m_toolTipTimer;
+  wxTreeItemId m_toolTipItem;  // the item whose tooltip shows or is due
+  bool m_toolTipShown = false;
 };
 
 CXHtmlTree::CXHtmlTree() = default;
@@ -213,6 +265,7 @@ void CXHtmlTree::DeleteAllItems() {
     m_pendingInserts.clear();
     m_pendingChecks.clear();
     m_pendingExpansions.clear();
+    m_window->ForgetToolTip();
     m_window->DeleteChildren(m_hiddenRoot);
     m_childIndex.clear();
     m_items.clear();

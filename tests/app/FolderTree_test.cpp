@@ -245,6 +245,46 @@ TEST_F(FolderTreeTest, NavigationAndItemDataFollowTheInsertOrder) {
   EXPECT_EQ(m_tree->GetCount(), 0u);
 }
 
+// The tooltip of an item shows only after the pointer rests on it, and never over the empty
+// rows below the items: moving on hides it at once.
+TEST_F(FolderTreeTest, ItemToolTipsWaitForThePointerAndLeaveTheEmptyRowsAlone) {
+  FillSample();
+  wxWindow* window = m_tree->GetWindow();
+  const auto shownTip = [window]() -> std::string {
+    return window->GetToolTip() != nullptr ? window->GetToolTipText().utf8_string() : "";
+  };
+  wxPoint onA1;
+  wxPoint onB;
+  ASSERT_TRUE(FindPoint(m_a1, TVHT_ONITEMLABEL, &onA1));
+  ASSERT_TRUE(FindPoint(m_b, TVHT_ONITEMLABEL, &onB));
+  const wxPoint below(window->GetClientSize().x / 3, window->GetClientSize().y - 5);
+  const struct {
+    const char* where;
+    wxPoint point;
+    std::string afterRest;
+  } moves[] = {
+      {"onto A1", onA1, "A1"},   {"within A1", onA1 + wxPoint(1, 0), "A1"},
+      {"onto B", onB, "B"},      {"below the items", below, ""},
+      {"back onto B", onB, "B"},
+  };
+  std::string before;
+  for (const auto& move : moves) {
+    SCOPED_TRACE(move.where);
+    wxMouseEvent motion(wxEVT_MOTION);
+    motion.SetPosition(move.point);
+    motion.SetEventObject(window);
+    window->GetEventHandler()->ProcessEvent(motion);
+    EXPECT_EQ(shownTip(), before == move.afterRest ? before : "") << "right after the move";
+    PumpEvents(700);
+    EXPECT_EQ(shownTip(), move.afterRest) << "after resting";
+    before = move.afterRest;
+  }
+  wxMouseEvent leave(wxEVT_LEAVE_WINDOW);
+  leave.SetEventObject(window);
+  window->GetEventHandler()->ProcessEvent(leave);
+  EXPECT_EQ(shownTip(), "");
+}
+
 // One line per item, indented by depth: text, image, check-box image, open or not.
 std::string ItemLine(int depth, const wxString& text, int image, int state, bool expanded) {
   return std::string(static_cast<std::size_t>(depth) * 2, ' ') + text.utf8_string() + " " +

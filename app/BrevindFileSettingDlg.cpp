@@ -85,7 +85,7 @@ int CBrevindFileSettingDlg::DoModal() {
 void CBrevindFileSettingDlg::OnBrowseOlmFile() {
   const auto picked =
       PickOpenFile(this, OpenFileRequest{u"olm", u"*.olm", u".olm Files (*.olm)|*olm", true});
-  if (picked.has_value()) m_editOlmPath->ChangeValue(ToWx(*picked));
+  if (picked.has_value()) ShowOlmPath(*picked);
 }
 
 void CBrevindFileSettingDlg::OnSearchFiles() {
@@ -93,7 +93,7 @@ void CBrevindFileSettingDlg::OnSearchFiles() {
   const int result = m_dlgSearch->DoModal();
   m_dlgSearch.reset();
   if (result != IDOK) return;
-  m_editOlmPath->ChangeValue(ToWx(g_strSelectedOlmPath));
+  ShowOlmPath(g_strSelectedOlmPath);
   if (!PathExists(g_strSelectedOlmPath)) {
     MessageBox(u"Please select valid file path to continue the process.");
   }
@@ -111,7 +111,7 @@ void CBrevindFileSettingDlg::OnBrowseTempFolder() {
 }
 
 void CBrevindFileSettingDlg::OnClickedOk() {
-  const WString path = FromWx(m_editOlmPath->GetValue());
+  const WString path = ShownOlmPath();
   if (!LooksLikeOlmPath(path) || !PathExists(path)) {
     MessageBox(kInvalidOlmPath);
     return;
@@ -129,6 +129,18 @@ void CBrevindFileSettingDlg::OnClickedOk() {
 
 void CBrevindFileSettingDlg::OnClickedCancel() {
   EndDialogWithResult(this, IDCANCEL);
+}
+
+void CBrevindFileSettingDlg::ShowOlmPath(const WString& path) {
+  m_strOlmPath = path;
+  m_editOlmPath->ChangeValue(ToWx(path));
+}
+
+// The edit shows a path in its display form, in which the bytes of a name that is not UTF-8
+// read as U+FFFD; the path itself is the one put there, as long as the text is still its own.
+WString CBrevindFileSettingDlg::ShownOlmPath() const {
+  const wxString shown = m_editOlmPath->GetValue();
+  return shown == ToWx(m_strOlmPath) ? m_strOlmPath : FromWx(shown);
 }
 
 int CBrevindFileSettingDlg::MessageBox(const WString& text) {

@@ -6,6 +6,11 @@
 namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
+// A byte of a file name that is not part of well-formed UTF-8 is kept as the unpaired low
+// surrogate U+DC00 + byte (0x80..0xFF), which no well-formed text holds.
+constexpr char16_t kEscapedByteBase = 0xDC00;
+constexpr char16_t kFirstEscapedByte = 0xDC80;
+constexpr char16_t kLastEscapedByte = 0xDCFF;
 
 // Windows-1252 characters of bytes 0x80..0x9F; the undefined five keep their own value.
 constexpr std::array<char16_t, 32> kCp1252High = {
@@ -85,6 +90,26 @@ std::u16string DecodeUtf8(std::string_view bytes) {
   return out;
 }
 
+std::u16string DecodeFileName(std::string_view bytes) {
+  std::u16string out;
+  out.reserve(bytes.size());
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    char32_t cp;
+    std::size_t length;
+    if (DecodeOne(bytes, i, cp, length)) {
+      AppendCodePoint(out, cp);
+    } else {
+      for (std::size_t k = i; k < i + length; ++k) {
+        out.push_back(
+            static_cast<char16_t>(kEscapedByteBase + static_cast<unsigned char>(bytes[k])));
+      }
+    }
+    i += length;
+  }
+  return out;
+}
+
 std::size_t Utf8UnitCountWithTerminator(const char* text) {
   const std::string_view s(text, std::strlen(text));
   std::size_t units = 0;
@@ -98,7 +123,9 @@ std::size_t Utf8UnitCountWithTerminator(const char* text) {
   return units + 1;
 }
 
-std::string EncodeUtf8(std::u16string_view units) {
+namespace {
+
+std::string EncodeUtf8Units(std::u16string_view units, bool keepEscapedBytes) {
   std::string out;
   out.reserve(units.size());
   for (std::size_t i = 0; i < units.size(); ++i) {
@@ -107,6 +134,9 @@ std::string EncodeUtf8(std::u16string_view units) {
         units[i + 1] <= 0xDFFF) {
       cp = 0x10000 + ((cp - 0xD800) << 10) + (units[i + 1] - 0xDC00);
       ++i;
+    } else if (keepEscapedBytes && cp >= kFirstEscapedByte && cp <= kLastEscapedByte) {
+      out.push_back(static_cast<char>(cp - kEscapedByteBase));
+      continue;
     } else if (cp >= 0xD800 && cp <= 0xDFFF) {
       cp = kReplacement;
     }
@@ -127,6 +157,16 @@ std::string EncodeUtf8(std::u16string_view units) {
     }
   }
   return out;
+}
+
+}  // namespace
+
+std::string EncodeUtf8(std::u16string_view units) {
+  return EncodeUtf8Units(units, false);
+}
+
+std::string EncodeFileName(std::u16string_view units) {
+  return EncodeUtf8Units(units, true);
 }
 
 std::string EncodeUtf16Le(std::u16string_view units) {

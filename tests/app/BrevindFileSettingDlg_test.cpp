@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "DialogTestSupport.h"
+#include "platform/File.h"
 #include "platform/FileSystem.h"
 
 using namespace dialog_test;
@@ -144,6 +145,24 @@ TEST_F(FileSettingDialogTest, BrowseOlmFileShowsThePickedPath) {
   EXPECT_TRUE(request.fileMustExist);
 }
 
+// The edit shows a name that is not UTF-8 with U+FFFD in place of its odd bytes; OK stores the
+// path that names the file.
+TEST_F(FileSettingDialogTest, AnArchivePathThatIsNotUtf8ReachesOkUnchanged) {
+  const auto file = tree_.File("Gel\xF6scht/a.olm");
+  pickers_.QueueAnswer(PathFromNative(file.string()));
+  dlg_->m_editTempPath->ChangeValue(ToWx(W(tree_.Root())));
+  EXPECT_EQ(RunModal([&] {
+              Click(dlg_.get(), Dlg::IDC_BROWSE_OLM);
+              Click(dlg_.get(), Dlg::IDC_OK);
+              if (dlg_->IsModal()) Click(dlg_.get(), Dlg::IDC_CANCEL);
+            }),
+            IDOK);
+  EXPECT_EQ(dlg_->m_editOlmPath->GetValue().utf8_string(),
+            tree_.Root().string() + "/Gel\xEF\xBF\xBDscht/a.olm");
+  EXPECT_EQ(NativePath(g_strSelectedOlmPath), file.string());
+  EXPECT_TRUE(boxes_.Calls().empty());
+}
+
 // The search dialog runs modally inside this one; the steps queued here run in its loop.
 TEST_F(FileSettingDialogTest, SearchDialogResultReachesTheArchiveEdit) {
   const auto found = tree_.File("Found.olm");
@@ -151,7 +170,7 @@ TEST_F(FileSettingDialogTest, SearchDialogResultReachesTheArchiveEdit) {
     wxTheApp->CallAfter([&, path] {
       CBrevindSearchPSTFileDlg* search = dlg_->m_dlgSearch.get();
       ASSERT_NE(search, nullptr);
-      search->m_listFiles->InsertItem(0, ToWx(path));
+      search->ListFoundFile(path, FileIdentity{1, 2});
       search->m_listFiles->SetItemState(0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                                         wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
       Click(search, CBrevindSearchPSTFileDlg::IDC_OK);

@@ -1,5 +1,8 @@
 #include "app/BrevindFileSettingDlg.h"
 
+#include <fnmatch.h>
+#include <wx/statbox.h>
+
 #include <memory>
 
 #include "DialogTestSupport.h"
@@ -163,6 +166,29 @@ TEST_F(FileSettingDialogTest, AnArchivePathThatIsNotUtf8ReachesOkUnchanged) {
   EXPECT_TRUE(boxes_.Calls().empty());
 }
 
+// The desktop picker gets the dialog's pattern in a form that matches ".olm" in every letter
+// case, matched as GTK matches patterns (fnmatch rules, letter case counts).
+TEST_F(FileSettingDialogTest, PickerPatternMatchesArchivesInEveryLetterCase) {
+  pickers_.QueueAnswer(std::nullopt);
+  Click(dlg_.get(), Dlg::IDC_BROWSE_OLM);
+  ASSERT_EQ(pickers_.OpenFileRequests().size(), 1u);
+  const wxString desktop = DesktopFilter(pickers_.OpenFileRequests()[0].filter);
+  EXPECT_EQ(desktop, ".olm Files (*.olm)|*[oO][lL][mM]");
+  const std::string pattern = desktop.AfterFirst('|').utf8_string();
+  const struct {
+    const char* name;
+    bool shown;
+  } files[] = {
+      {"x.olm", true},  {"x.OLM", true},      {"Archive.OlM", true}, {"xolm", true},
+      {"x.olx", false}, {"x.olm.bak", false}, {"x.OL", false},
+  };
+  for (const auto& file : files) {
+    EXPECT_EQ(::fnmatch(pattern.c_str(), file.name, 0) == 0, file.shown) << file.name;
+  }
+  EXPECT_EQ(DesktopFilter(u"Logs (*.log)|*.log;*.TXT|All|*"),
+            "Logs (*.log)|*.[lL][oO][gG];*.[tT][xX][tT]|All|*");
+}
+
 // The search dialog runs modally inside this one; the steps queued here run in its loop.
 TEST_F(FileSettingDialogTest, SearchDialogResultReachesTheArchiveEdit) {
   const auto found = tree_.File("Found.olm");
@@ -245,6 +271,30 @@ TEST_F(FileSettingDialogTest, EnterAndEscapeDoNothing) {
   EXPECT_TRUE(dlg_->IsShown());
   EXPECT_TRUE(g_strSelectedOlmPath.empty());
   EXPECT_TRUE(boxes_.Calls().empty());
+}
+
+// The path controls are the group box's children and lie inside it; OK and Cancel do not.
+TEST_F(FileSettingDialogTest, PathControlsSitInsideTheGroupBox) {
+  dlg_->Show();
+  PumpEvents(50);
+  wxStaticBox* box = nullptr;
+  for (wxWindow* child : dlg_->GetChildren()) {
+    if (auto* found = wxDynamicCast(child, wxStaticBox)) box = found;
+  }
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->GetLabel(), "Select required files:");
+  for (int id : {Dlg::IDC_EDIT_OLM_PATH, Dlg::IDC_BROWSE_OLM, Dlg::IDC_SEARCH,
+                 Dlg::IDC_EDIT_TEMP_PATH, Dlg::IDC_BROWSE_TEMP}) {
+    SCOPED_TRACE(id);
+    wxWindow* control = dlg_->FindWindow(id);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->GetParent(), box);
+    EXPECT_TRUE(box->GetScreenRect().Contains(control->GetScreenRect()));
+  }
+  for (int id : {Dlg::IDC_OK, Dlg::IDC_CANCEL}) {
+    EXPECT_EQ(dlg_->FindWindow(id)->GetParent(), dlg_.get());
+  }
+  EXPECT_EQ(dlg_->m_btnSearch->GetToolTipText(), "Search file(s)...");
 }
 
 TEST_F(FileSettingDialogTest, Screenshot) {

@@ -73,7 +73,11 @@ bool DecodeOne(std::string_view s, std::size_t i, char32_t& cp, std::size_t& len
 
 }  // namespace
 
-std::u16string DecodeUtf8(std::string_view bytes) {
+namespace {
+
+// An ill-formed sequence becomes one U+FFFD, or with keepOddBytes each of its bytes is kept as
+// an escaped byte.
+std::u16string DecodeUtf8Units(std::string_view bytes, bool keepOddBytes) {
   std::u16string out;
   out.reserve(bytes.size());
   std::size_t i = 0;
@@ -82,6 +86,11 @@ std::u16string DecodeUtf8(std::string_view bytes) {
     std::size_t length;
     if (DecodeOne(bytes, i, cp, length)) {
       AppendCodePoint(out, cp);
+    } else if (keepOddBytes) {
+      for (std::size_t k = i; k < i + length; ++k) {
+        out.push_back(
+            static_cast<char16_t>(kEscapedByteBase + static_cast<unsigned char>(bytes[k])));
+      }
     } else {
       out.push_back(kReplacement);
     }
@@ -90,24 +99,14 @@ std::u16string DecodeUtf8(std::string_view bytes) {
   return out;
 }
 
+}  // namespace
+
+std::u16string DecodeUtf8(std::string_view bytes) {
+  return DecodeUtf8Units(bytes, false);
+}
+
 std::u16string DecodeFileName(std::string_view bytes) {
-  std::u16string out;
-  out.reserve(bytes.size());
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    char32_t cp;
-    std::size_t length;
-    if (DecodeOne(bytes, i, cp, length)) {
-      AppendCodePoint(out, cp);
-    } else {
-      for (std::size_t k = i; k < i + length; ++k) {
-        out.push_back(
-            static_cast<char16_t>(kEscapedByteBase + static_cast<unsigned char>(bytes[k])));
-      }
-    }
-    i += length;
-  }
-  return out;
+  return DecodeUtf8Units(bytes, true);
 }
 
 std::size_t Utf8UnitCountWithTerminator(const char* text) {

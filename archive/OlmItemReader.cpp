@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/File.h"
+#include "platform/SafeFileWriter.h"
 #include "platform/TextCodec.h"
 
 namespace {
@@ -311,15 +311,9 @@ WString COlmItemReader::Utf8ToCString(const char* text) {
 
 BOOL COlmItemReader::WriteHtmlBodyFile(WString path, OlmMessageRecord* record) {
   try {
-    File file;
-    if (!file.CreateReadWrite(path)) return FALSE;
-    static constexpr unsigned char kByteOrderMark[] = {0xFF, 0xFE};
-    file.Write(kByteOrderMark, sizeof kByteOrderMark);
-    if (record == nullptr || !record->htmlBody) return TRUE;
-    const std::string bytes = EncodeUtf16Le(Utf8ToCString(record->htmlBody->c_str()));
-    file.Write(bytes.data(), bytes.size());
-    file.Close();
-    return TRUE;
+    const bool hasBody = record != nullptr && record->htmlBody;
+    const WString body = hasBody ? Utf8ToCString(record->htmlBody->c_str()) : WString();
+    return WriteUtf16LeFile(path, body, true) ? TRUE : FALSE;
   } catch (...) {
     return FALSE;
   }

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstring>
 
+#include "platform/LittleEndian.h"
+
 namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
@@ -132,10 +134,7 @@ std::string EncodeUtf8(std::u16string_view units) {
 std::string EncodeUtf16Le(std::u16string_view units) {
   std::string bytes;
   bytes.reserve(units.size() * 2);
-  for (char16_t unit : units) {
-    bytes.push_back(static_cast<char>(unit & 0xFF));
-    bytes.push_back(static_cast<char>(unit >> 8));
-  }
+  for (char16_t unit : units) AppendU16(bytes, unit);
   return bytes;
 }
 

@@ -12,11 +12,7 @@ std::string NativePath(const WString& path) {
   return path.ToUtf8();
 }
 
-namespace {
-
-// The cause of a failed open from the system's error number. A missing name while creating
-// means a missing folder on the way to it.
-FileError OpenErrorCause(int error, bool creating) {
+FileError FileErrorFromErrno(int error, bool creating) {
   switch (error) {
     case ENOENT:
       return creating ? FileError::kBadPath : FileError::kFileNotFound;
@@ -44,8 +40,6 @@ FileError OpenErrorCause(int error, bool creating) {
       return FileError::kGeneric;
   }
 }
-
-}  // namespace
 
 WString DescribeFileError(FileError cause, const WString& fileName) {
   const char16_t* text = u"An unknown error occurred while accessing %1.";
@@ -95,7 +89,7 @@ bool File::OpenLocked(const WString& path, int flags) {
   const std::string native = NativePath(path);
   const int fd = ::open(native.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0644);
   if (fd < 0) {
-    openError_ = OpenErrorCause(errno, creating);
+    openError_ = FileErrorFromErrno(errno, creating);
     return false;
   }
   struct stat st {};
@@ -103,7 +97,7 @@ bool File::OpenLocked(const WString& path, int flags) {
     openError_ = FileError::kAccessDenied;
   } else if (::flock(fd, LOCK_EX | LOCK_NB) != 0 ||
              ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
-    openError_ = OpenErrorCause(errno, creating);
+    openError_ = FileErrorFromErrno(errno, creating);
   } else {
     openError_ = FileError::kNone;
     fd_ = fd;
@@ -120,7 +114,7 @@ bool File::OpenReadExclusive(const WString& path) {
 bool File::CreateReadWrite(const WString& path) {
   if (!OpenLocked(path, O_RDWR | O_CREAT)) return false;
   if (::ftruncate(fd_, 0) != 0) {
-    openError_ = OpenErrorCause(errno, true);
+    openError_ = FileErrorFromErrno(errno, true);
     Close();
     return false;
   }

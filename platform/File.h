@@ -27,6 +27,10 @@ enum class FileError {
   kHardIO,
 };
 
+// The cause of a failed open or write from the system's error number. A missing name while
+// creating means a missing folder on the way to it.
+FileError FileErrorFromErrno(int error, bool creating);
+
 // The file layer's description of a cause, naming the file (its path as it was given; "an
 // unnamed file" when that is empty): "Access to /tmp/x.txt was denied.".
 WString DescribeFileError(FileError cause, const WString& fileName);

@@ -1,6 +1,7 @@
 #include "platform/SafeFileWriter.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,6 +32,16 @@ std::string ResolveTarget(const std::string& path) {
   return ::realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : path;
 }
 
+// Whether another opener holds the existing file locked, as the program's own exclusive opens
+// do: such a file is in use and is not replaced.
+bool IsLockedByAnother(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  ::close(fd);
+  return locked;
+}
+
 }  // namespace
 
 SafeFileWriter::~SafeFileWriter() {
@@ -39,13 +50,24 @@ SafeFileWriter::~SafeFileWriter() {
 
 bool SafeFileWriter::Open(const WString& path) {
   Discard();
-  if (path.IsEmpty()) return false;
+  error_ = FileError::kNone;
+  if (path.IsEmpty()) {
+    error_ = FileError::kBadPath;
+    return false;
+  }
   target_ = ResolveTarget(NativePath(path));
   // An existing file keeps its permissions, and one the user may not write is not replaced.
   mode_t mode = 0644;
   struct stat st {};
   if (::stat(target_.c_str(), &st) == 0) {
-    if (!S_ISREG(st.st_mode) || ::access(target_.c_str(), W_OK) != 0) return false;
+    if (!S_ISREG(st.st_mode) || ::access(target_.c_str(), W_OK) != 0) {
+      error_ = FileError::kAccessDenied;
+      return false;
+    }
+    if (IsLockedByAnother(target_)) {
+      error_ = FileError::kSharingViolation;
+      return false;
+    }
     mode = st.st_mode & 07777;
   }
   const std::size_t slash = target_.rfind('/');
@@ -63,11 +85,16 @@ bool SafeFileWriter::Open(const WString& path) {
       fd_ = fd;
       temporary_ = candidate;
       if (::fchmod(fd_, mode) == 0) return true;
+      error_ = FileErrorFromErrno(errno, true);
       Discard();
       return false;
     }
-    if (errno != EEXIST) return false;
+    if (errno != EEXIST) {
+      error_ = FileErrorFromErrno(errno, true);
+      return false;
+    }
   }
+  error_ = FileError::kGeneric;
   return false;
 }
 
@@ -91,9 +118,10 @@ bool SafeFileWriter::WriteAll(const char* data, std::size_t size) {
   while (done < size && !failed_) {
     const ssize_t n = ::write(fd_, data + done, size - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0)
+    if (n <= 0) {
       failed_ = true;
-    else
+      error_ = n < 0 ? FileErrorFromErrno(errno, false) : FileError::kGeneric;
+    } else
       done += static_cast<std::size_t>(n);
   }
   return !failed_;
@@ -103,8 +131,11 @@ bool SafeFileWriter::Commit() {
   if (fd_ < 0) return false;
   const bool written = !failed_ && Flush();
   const bool closed = ::close(fd_) == 0;
+  if (written && !closed) error_ = FileErrorFromErrno(errno, false);
   fd_ = -1;
-  if (!written || !closed || ::rename(temporary_.c_str(), target_.c_str()) != 0) {
+  const bool renamed = written && closed && ::rename(temporary_.c_str(), target_.c_str()) == 0;
+  if (written && closed && !renamed) error_ = FileErrorFromErrno(errno, false);
+  if (!renamed) {
     Discard();
     return false;
   }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/File.h"
 #include "platform/WString.h"
 
 class SafeFileWriter {
@@ -18,7 +19,8 @@ class SafeFileWriter {
   SafeFileWriter& operator=(const SafeFileWriter&) = delete;
 
   // Starts the new file for path. False when it cannot be made: the folder is missing or not
-  // writable, or path names a folder or an existing file the user may not write.
+  // writable, or path names a folder, an existing file the user may not write or one that
+  // another opener holds locked (the archive being read, for one).
   bool Open(const WString& path);
   // Queues bytes for the file. After the first failed write every later call does nothing and
   // returns false, so a long writer may test only Commit.
@@ -27,6 +29,8 @@ class SafeFileWriter {
   // Writes what is queued, closes the file and gives it the chosen name. False when any write,
   // the close or the rename failed; the new file is then removed.
   bool Commit();
+  // Why Open or Commit failed; kNone while nothing has.
+  FileError GetError() const { return error_; }
 
  private:
   bool Flush();
@@ -35,6 +39,7 @@ class SafeFileWriter {
 
   int fd_ = -1;
   bool failed_ = false;
+  FileError error_ = FileError::kNone;
   std::string target_;
   std::string temporary_;
   std::string pending_;

@@ -138,4 +138,48 @@ TEST(SafeFileWriter, Utf16LeFilesWithAndWithoutByteOrderMark) {
   }
 }
 
+// Why a save failed, as the log's failure text names it; a file that another opener holds
+// locked (the archive being read) is in use and is never replaced.
+TEST(SafeFileWriter, ARefusedOpenOrFailedWriteTellsWhy) {
+  TempDir dir;
+  WriteFileBytes(dir.File("plain"), "x");
+  WriteFileBytes(dir.File("in-use.olm"), "archive");
+  fs::create_directory(dir.File("folder"));
+  File holder;
+  ASSERT_TRUE(holder.OpenReadExclusive(W(dir.File("in-use.olm"))));
+  const struct {
+    std::string path;
+    FileError cause;
+  } cases[] = {
+      {dir.File("missing/x.txt"), FileError::kBadPath},
+      {dir.File("plain/x.txt"), FileError::kBadPath},
+      {dir.File("folder"), FileError::kAccessDenied},
+      {"/dev/null", FileError::kAccessDenied},
+      {dir.File("in-use.olm"), FileError::kSharingViolation},
+      {"", FileError::kBadPath},
+  };
+  for (const auto& c : cases) {
+    SafeFileWriter writer;
+    EXPECT_FALSE(writer.Open(W(c.path))) << c.path;
+    EXPECT_EQ(writer.GetError(), c.cause) << c.path;
+  }
+  holder.Close();
+  EXPECT_EQ(ReadAll(dir.File("in-use.olm")), "archive");
+
+  SafeFileWriter writer;
+  ASSERT_TRUE(writer.Open(W(dir.File("in-use.olm"))));
+  EXPECT_EQ(writer.GetError(), FileError::kNone);
+  ::signal(SIGXFSZ, SIG_IGN);
+  rlimit saved{};
+  ::getrlimit(RLIMIT_FSIZE, &saved);
+  const rlimit small{1000, saved.rlim_max};
+  ::setrlimit(RLIMIT_FSIZE, &small);
+  writer.Write(std::string(1 << 21, 'n'));
+  const bool committed = writer.Commit();
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  EXPECT_FALSE(committed);
+  EXPECT_EQ(writer.GetError(), FileError::kGeneric);  // "file too large" has no cause of its own
+  EXPECT_EQ(ReadAll(dir.File("in-use.olm")), "archive");
+}
+
 }  // namespace

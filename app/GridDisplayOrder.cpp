@@ -7,6 +7,8 @@
 #include <locale>
 #include <stdexcept>
 
+#include "platform/TextCodec.h"
+
 namespace {
 
 bool IsHighSurrogate(char16_t unit) {
@@ -30,16 +32,6 @@ void ForEachCodePoint(std::u16string_view text, Each each) {
   }
 }
 
-void AppendUtf16(std::u16string& out, char32_t c) {
-  if (c < 0x10000) {
-    out.push_back(static_cast<char16_t>(c));
-  } else {
-    c -= 0x10000;
-    out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
-    out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
-  }
-}
-
 // The C library's Unicode character classes, which the "C.UTF-8" locale carries whatever the
 // process's own locale is; the "C" locale (ASCII letters only) where it is missing.
 locale_t UnicodeCharacterLocale() {
@@ -57,7 +49,7 @@ std::u16string UpperCased(std::u16string_view text) {
   std::u16string upper;
   upper.reserve(text.size());
   ForEachCodePoint(text, [&](char32_t c) {
-    AppendUtf16(upper, static_cast<char32_t>(towupper_l(static_cast<wint_t>(c), locale)));
+    AppendCodePoint(upper, static_cast<char32_t>(towupper_l(static_cast<wint_t>(c), locale)));
   });
   return upper;
 }

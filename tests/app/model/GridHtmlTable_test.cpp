@@ -7,22 +7,11 @@
 #include <vector>
 
 #include "app/GridDisplayOrder.h"
+#include "support/ReportTable.h"
 
 namespace {
 
 constexpr int kSubject = 5;
-
-const std::u16string kTableHead =
-    u"<TABLE BORDER=1>\r\n"
-    u" <TR>\r\n"
-    u"  <TH>S.No.</TH>\r\n"
-    u"  <TH>Item Type</TH>\r\n"
-    u"  <TH>Attachment</TH>\r\n"
-    u"  <TH>To</TH>\r\n"
-    u"  <TH>From</TH>\r\n"
-    u"  <TH>Subject</TH>\r\n"
-    u"  <TH>Date/Time</TH>\r\n"
-    u"</TR>\r\n";
 
 GridRow Row(std::vector<std::u16string> texts) {
   GridRow row;
@@ -41,7 +30,7 @@ TEST(GridHtmlTableTest, OneRowMakesTheTwentyLineTable) {
   GridRowStore rows;
   rows.Append(Row({u"1", u"Email", u"Yes", u"Zo\u00eb <zoe@example.com>", u"bob", u"Hi",
                    u"05/03/2021 14:07:09"}));
-  const std::u16string expected = kTableHead +
+  const std::u16string expected = kReportTableHead +
                                   u" <TR>\r\n"
                                   u"  <TD>1</TD>\r\n"
                                   u"  <TD>Email</TD>\r\n"
@@ -106,7 +95,7 @@ TEST(GridHtmlTableTest, RowsFollowTheDisplayOrderAndAFilterHidingAllLeavesTheHea
   EXPECT_LT(beta, alpha);
 
   order.SetFilterText(kSubject, u"nothing like it");
-  EXPECT_EQ(Table(rows, order.GetRowIDs()), kTableHead + u"</TABLE>\r\n");
+  EXPECT_EQ(Table(rows, order.GetRowIDs()), kReportTableHead + u"</TABLE>\r\n");
 }
 
 }  // namespace

@@ -4,11 +4,14 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "EngineTestSupport.h"
@@ -113,6 +116,17 @@ class ReportAndLogTest : public EngineFrameTest {
     return texts;
   }
 
+  // Runs command while the worker of a stopped operation (busy flag clear) has not ended yet.
+  void WhileAStoppedWorkerRuns(const std::function<void()>& command) {
+    std::atomic<bool> release{false};
+    ASSERT_TRUE(frame_->StartWorkerThread([&release](CMainFrame*) {
+      while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }));
+    command();
+    release = true;
+    WaitForWorker();
+  }
+
   // One save dialog was shown, with the desktop's title and the question before a file is
   // replaced.
   void ExpectTheOneSaveDialog(const std::u16string& extension, const std::u16string& filter) {
@@ -132,10 +146,12 @@ TEST_F(ReportAndLogTest, ExportRefusesWhileWorkRunsOrTheGridIsEmptyAndWhenTheDia
   theApp.SetProcessRunning(1);
   frame_->OnExportHtml();
   theApp.SetProcessRunning(0);
+  WhileAStoppedWorkerRuns([&] { frame_->OnExportHtml(); });
   frame_->OnExportHtml();  // no rows at all
   ItemGrid()->AddRow(ItemRow({u"1", u"Email"}));
   Export(std::nullopt);
-  EXPECT_EQ(Messages(), (std::vector<WString>{kBusyMessage, kNoItemsMessage, kNoPathMessage}));
+  EXPECT_EQ(Messages(),
+            (std::vector<WString>{kBusyMessage, kBusyMessage, kNoItemsMessage, kNoPathMessage}));
   for (const MessageBoxRecorder::Call& call : boxes_.Calls()) {
     EXPECT_EQ(call.owner, frame_);
     EXPECT_EQ(call.caption, kProductTitle);
@@ -305,8 +321,9 @@ TEST_F(ReportAndLogTest, LogRefusesWhileWorkRunsOrBeforeAnArchiveAndEndsQuietlyO
   theApp.SetProcessRunning(1);
   frame_->OnSaveLog();
   theApp.SetProcessRunning(0);
+  WhileAStoppedWorkerRuns([&] { frame_->OnSaveLog(); });
   SaveLog(std::nullopt);
-  EXPECT_EQ(Messages(), (std::vector<WString>{kNoArchiveMessage, kBusyMessage}));
+  EXPECT_EQ(Messages(), (std::vector<WString>{kNoArchiveMessage, kBusyMessage, kBusyMessage}));
   EXPECT_EQ(pickers_.SaveFileRequests().size(), 1u);
   EXPECT_EQ(theApp.IsProcessRunning(), 0);
   EXPECT_EQ(LogLines(), std::vector<WString>{u"a line"});

@@ -24,6 +24,7 @@
 #include "platform/TextCodec.h"
 #include "platform/ui/FilePickers.h"
 #include "support/ReportTable.h"
+#include "tools/fixture/OlmArchiveBuilder.h"
 
 namespace {
 
@@ -125,6 +126,17 @@ class ReportAndLogTest : public EngineFrameTest {
     command();
     release = true;
     WaitForWorker();
+  }
+
+  // The first node below node, depth first, with this text.
+  HTREEITEM FindFolder(HTREEITEM node, const std::string& text) {
+    CXHtmlTree* tree = frame_->GetFolderTree();
+    if (node == nullptr || tree->GetItemText(node).ToUtf8() == text) return node;
+    for (HTREEITEM child = tree->GetChildItem(node); child != nullptr;
+         child = tree->GetNextSiblingItem(child)) {
+      if (HTREEITEM found = FindFolder(child, text)) return found;
+    }
+    return nullptr;
   }
 
   // One save dialog was shown, with the desktop's title and the question before a file is
@@ -311,6 +323,43 @@ TEST_F(ReportAndLogTest, AnHtmlReaderReadsTheReportBackIntoTheGridsCells) {
     }
     if (r == 2) expected[Grid::kSubject] = "R&D: fish & chips & more";
     EXPECT_EQ(read[r + 1], expected) << "row " << r;
+  }
+}
+
+// The report of real listings (a mail folder sorted by subject, the address book with its
+// empty cells) reads back as the cells the grid shows, in the order it shows them.
+TEST_F(ReportAndLogTest, AnHtmlReaderReadsTheReportOfAListedFolderBack) {
+  OlmFixtureOptions options;
+  options.messagesPerFolder = 25;
+  options.attachmentsPerMessage = 1;
+  options.attachmentSize = 64;
+  const std::string archive = Saved("generated.olm").string();
+  BuildOlmArchive(archive, options);
+  OpenArchive(archive);
+  const struct {
+    const char* folder;
+    int sortColumn;
+  } listings[] = {{"Inbox", Grid::kSubject}, {"Address Book", -1}};
+  for (const auto& listing : listings) {
+    const HTREEITEM folder = FindFolder(frame_->GetFolderTree()->GetRootItem(), listing.folder);
+    ASSERT_NE(folder, nullptr) << listing.folder;
+    SendMessage(frame_, WM_TREE_ITEM_CLICKED, TVHT_ONITEMLABEL, reinterpret_cast<LPARAM>(folder));
+    WaitForWorker();
+    ASSERT_GT(ItemGrid()->GetRowCount(), 0) << listing.folder;
+    if (listing.sortColumn >= 0) ItemGrid()->SortByColumn(listing.sortColumn);
+    Export(listing.folder);
+
+    std::vector<std::vector<std::string>> shown;
+    for (int at = 0; at < ItemGrid()->GetDisplayedRowCount(); ++at) {
+      shown.emplace_back();
+      const GridRow row = *ItemGrid()->FindRowByID(ItemGrid()->GetRowIDAt(at));
+      for (const GridCell& cell : row.cells) {
+        shown.back().push_back(cell.text.empty() ? std::string("\u00a0") : cell.text.ToUtf8());
+      }
+    }
+    const auto read = ReadWithPython(Saved(std::string(listing.folder) + ".HTML"));
+    ASSERT_EQ(read.size(), shown.size() + 1) << listing.folder;
+    EXPECT_EQ(std::vector(read.begin() + 1, read.end()), shown) << listing.folder;
   }
 }
 

@@ -49,7 +49,11 @@ std::u16string UpperCased(std::u16string_view text) {
   std::u16string upper;
   upper.reserve(text.size());
   ForEachCodePoint(text, [&](char32_t c) {
-    AppendCodePoint(upper, static_cast<char32_t>(towupper_l(static_cast<wint_t>(c), locale)));
+    if (c < 0x80) {
+      upper.push_back(static_cast<char16_t>(c >= u'a' && c <= u'z' ? c - (u'a' - u'A') : c));
+    } else {
+      AppendCodePoint(upper, static_cast<char32_t>(towupper_l(static_cast<wint_t>(c), locale)));
+    }
   });
   return upper;
 }

@@ -9,10 +9,8 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
-#include <cwctype>
-#include <locale>
-#include <stdexcept>
 
+#include "app/GridHtmlTable.h"
 #include "archive/OlmMessages.h"
 #include "platform/ui/ResourceImages.h"
 #include "platform/ui/WxString.h"
@@ -20,7 +18,6 @@
 namespace {
 
 struct ColumnLayout {
-  const char16_t* name;
   int width;
   int headerImage;  // index into the header images, or kNoImage
   bool centred;
@@ -36,14 +33,15 @@ constexpr int kHeaderImageWidth = 12;
 constexpr int kHeaderImageHeight = 13;
 constexpr int kRowImageSize = 16;
 
+// By column, in the order of kGridColumnNames.
 constexpr std::array<ColumnLayout, kGridColumnCount> kColumns = {{
-    {u"S.No.", 20, kHeaderImageExclamation, false, true},
-    {u"Item Type", 20, kHeaderImageSheet, false, true},
-    {u"Attachment", 20, kHeaderImageClip, false, true},
-    {u"To", 150, kNoImage, true, false},
-    {u"From", 150, kNoImage, true, false},
-    {u"Subject", 200, kNoImage, true, false},
-    {u"Date/Time", 200, kNoImage, false, false},
+    {20, kHeaderImageExclamation, false, true},
+    {20, kHeaderImageSheet, false, true},
+    {20, kHeaderImageClip, false, true},
+    {150, kNoImage, true, false},
+    {150, kNoImage, true, false},
+    {200, kNoImage, true, false},
+    {200, kNoImage, false, false},
 }};
 constexpr std::array<int, 3> kFilterColumns = {CBrevindGridCtrl::kTo, CBrevindGridCtrl::kFrom,
                                                CBrevindGridCtrl::kSubject};
@@ -59,41 +57,6 @@ const char* const kClearFiltersTip = "Clear All Filters";
 // The grid's image strips are drawn on magenta, which is transparent.
 std::unique_ptr<wxImageList> LoadMaskedStrip(std::string_view name, int width, int height) {
   return std::unique_ptr<wxImageList>(LoadImageStrip(name, width, height, wxColour(255, 0, 255)));
-}
-
-// The user's locale, as the comparison of sorted texts uses it.
-const std::collate<wchar_t>& UserCollation() {
-  static const std::locale locale = [] {
-    try {
-      return std::locale("");
-    } catch (const std::runtime_error&) {
-      return std::locale::classic();
-    }
-  }();
-  return std::use_facet<std::collate<wchar_t>>(locale);
-}
-
-std::wstring SortKey(const WString& text) {
-  const std::wstring wide = ToWx(text).ToStdWstring();
-  return UserCollation().transform(wide.data(), wide.data() + wide.size());
-}
-
-std::u16string UpperCased(std::u16string_view text) {
-  std::u16string upper(text);
-  for (char16_t& c : upper) {
-    if (c < 0xD800 || c > 0xDFFF) c = static_cast<char16_t>(std::towupper(c));
-  }
-  return upper;
-}
-
-// A cell text as the report writes it: "&nbsp;" for an empty cell; angle brackets escaped so a
-// text never becomes markup.
-WString ReportCellText(const WString& text) {
-  if (text.empty()) return WString(u"&nbsp;");
-  WString escaped(text);
-  escaped.Replace(u"<", u"&lt;");
-  escaped.Replace(u">", u"&gt;");
-  return escaped;
 }
 
 wxString SingleLine(const WString& text) {
@@ -130,7 +93,7 @@ class BrevindGridTable : public wxGridTableBase {
   // The grid is read-only.
   void SetValue(int, int, const wxString&) override {}
   bool IsEmptyCell(int row, int col) override { return GetValue(row, col).empty(); }
-  wxString GetColLabelValue(int col) override { return ToWx(kColumns[col].name); }
+  wxString GetColLabelValue(int col) override { return ToWx(kGridColumnNames[col]); }
   wxString GetRowLabelValue(int) override { return wxString(); }
 
  private:
@@ -145,7 +108,7 @@ class BrevindCellRenderer : public wxGridCellRenderer {
   void Draw(wxGrid&, wxGridCellAttr&, wxDC& dc, const wxRect& rect, int row, int col,
             bool) override {
     const GridRow* cells = m_grid.DisplayedRow(row);
-    const bool selected = cells != nullptr && m_grid.m_displayed[row] == m_grid.m_selectedId;
+    const bool selected = cells != nullptr && m_grid.GetRowIDAt(row) == m_grid.m_selectedId;
     PaintBackground(dc, rect, col, selected);
     if (cells == nullptr) return;
     const GridCell& cell = cells->cells[col];
@@ -182,7 +145,7 @@ class BrevindCellRenderer : public wxGridCellRenderer {
     wxColour colour = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
     if (selected) {
       colour = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
-    } else if (col == m_grid.m_sortColumn) {
+    } else if (col == m_grid.GetSortColumn()) {
       colour = SortedColumnColour();
     }
     dc.SetBrush(wxBrush(colour));
@@ -309,10 +272,9 @@ int CBrevindGridCtrl::AddRow(GridRow row) {
 void CBrevindGridCtrl::RemoveAll() {
   RunOnUiThread([this] {
     m_rows.Clear();
-    m_sortKeys.clear();
-    m_integrated = 0;
+    m_order.Reset();
     m_selectedId = -1;
-    SetDisplayed({});
+    ShowDisplayOrder();
   });
 }
 
@@ -325,58 +287,18 @@ void CBrevindGridCtrl::Invalidate() {
 
 void CBrevindGridCtrl::ExportToHTML(WString& html) {
   ShowNewRows();
-  html += u"<TABLE BORDER=1>\r\n";
-  html += u" <TR>\r\n";
-  for (const ColumnLayout& column : kColumns)
-    html += WString(u"  <TH>") + column.name + u"</TH>\r\n";
-  html += u"</TR>\r\n";
-  for (int id : m_displayed) {
-    const GridRow* row = m_rows.Find(id);
-    if (row == nullptr) continue;
-    html += u" <TR>\r\n";
-    for (const GridCell& cell : row->cells) {
-      html += u"  <TD>" + ReportCellText(cell.text) + u"</TD>\r\n";
-    }
-    html += u" </TR>\r\n";
-  }
-  html += u"</TABLE>\r\n";
+  AppendGridHtmlTable(m_rows, m_order.GetRowIDs(), html);
 }
 
 void CBrevindGridCtrl::ShowNewRows() {
-  const int count = m_rows.Count();
-  if (count == m_integrated) return;
-  if (count < m_integrated) {
-    RebuildDisplay();
-    return;
-  }
-  std::vector<int> added;
-  for (int id = m_integrated; id < count; ++id) {
-    const GridRow* row = m_rows.Find(id);
-    if (row != nullptr && PassesFilter(*row)) added.push_back(id);
-  }
-  m_integrated = count;
-  if (added.empty()) return;
-  std::vector<int> shown = m_displayed;
-  const auto oldEnd = static_cast<std::ptrdiff_t>(shown.size());
-  if (m_sortColumn >= 0) {
-    ExtendSortKeys(count);
-    const auto before = [this](int a, int b) { return SortsBefore(a, b); };
-    std::sort(added.begin(), added.end(), before);
-    shown.insert(shown.end(), added.begin(), added.end());
-    std::inplace_merge(shown.begin(), shown.begin() + oldEnd, shown.end(), before);
-  } else {
-    shown.insert(shown.end(), added.begin(), added.end());
-  }
-  SetDisplayed(std::move(shown));
+  if (m_order.TakeNewRows()) ShowDisplayOrder();
 }
 
 void CBrevindGridCtrl::SortByColumn(int col) {
   if (col < 0 || col >= kGridColumnCount) return;
-  m_sortAscending = !(m_sortColumn == col && m_sortAscending);
-  if (m_sortColumn != col) m_sortKeys.clear();
-  m_sortColumn = col;
-  SetSortingColumn(col, m_sortAscending);
-  RebuildDisplay();
+  m_order.SortByColumn(col);
+  SetSortingColumn(col, m_order.IsSortAscending());
+  ShowDisplayOrder();
   GetGridColLabelWindow()->Refresh();
 }
 
@@ -384,21 +306,16 @@ void CBrevindGridCtrl::SetFilterText(int col, const WString& text) {
   wxTextCtrl* box = GetFilterBox(col);
   if (box == nullptr) return;
   box->ChangeValue(ToWx(text));
-  m_filters[col] = UpperCased(text);
-  RebuildDisplay();
+  m_order.SetFilterText(col, text);
+  ShowDisplayOrder();
 }
 
 void CBrevindGridCtrl::ClearAllFilters() {
   for (int col : kFilterColumns) {
     m_filterBoxes[col]->ChangeValue(wxEmptyString);
-    m_filters[col].clear();
   }
-  RebuildDisplay();
-}
-
-int CBrevindGridCtrl::GetRowIDAt(int displayIndex) const {
-  if (displayIndex < 0 || displayIndex >= GetDisplayedRowCount()) return -1;
-  return m_displayed[displayIndex];
+  m_order.ClearFilters();
+  ShowDisplayOrder();
 }
 
 wxTextCtrl* CBrevindGridCtrl::GetFilterBox(int col) const {
@@ -416,7 +333,7 @@ void CBrevindGridCtrl::OnLButtonDown(wxMouseEvent& event) {
   GetGridWindow()->SetFocus();
   const int displayIndex = RowAtPoint(event.GetPosition());
   if (displayIndex < 0) return;
-  const int id = m_displayed[displayIndex];
+  const int id = GetRowIDAt(displayIndex);
   SelectDisplayedRow(displayIndex);
   if (id != -1) SendMessage(m_notifyTarget, WM_SHOW_PREVIEW, static_cast<WPARAM>(id), 0);
 }
@@ -456,6 +373,10 @@ void CBrevindGridCtrl::OnColumnSort(wxGridEvent& event) {
 }
 
 void CBrevindGridCtrl::OnSelectCell(wxGridEvent& event) {
+  if (m_takingRows) {
+    event.Veto();
+    return;
+  }
   event.Skip();
   const int id = GetRowIDAt(event.GetRow());
   if (id < 0 || id == m_selectedId) return;
@@ -484,10 +405,10 @@ void CBrevindGridCtrl::OnGridKey(wxKeyEvent& event) {
 void CBrevindGridCtrl::OnFilterText(wxCommandEvent& event) {
   for (int col : kFilterColumns) {
     if (event.GetEventObject() == m_filterBoxes[col]) {
-      m_filters[col] = UpperCased(FromWx(m_filterBoxes[col]->GetValue()));
+      m_order.SetFilterText(col, FromWx(m_filterBoxes[col]->GetValue()));
     }
   }
-  RebuildDisplay();
+  ShowDisplayOrder();
 }
 
 // Tab and Shift+Tab move between the filter boxes.
@@ -510,60 +431,20 @@ int CBrevindGridCtrl::RowAtPoint(const wxPoint& gridWindowPoint) const {
 }
 
 void CBrevindGridCtrl::SelectDisplayedRow(int displayIndex) {
-  m_selectedId = m_displayed[displayIndex];
+  m_selectedId = GetRowIDAt(displayIndex);
   SetGridCursor(displayIndex, std::max(GetGridCursorCol(), 0));
   GetGridWindow()->Refresh();
   GetGridRowLabelWindow()->Refresh();
 }
 
-bool CBrevindGridCtrl::PassesFilter(const GridRow& row) const {
-  for (int col : kFilterColumns) {
-    if (m_filters[col].empty()) continue;
-    if (UpperCased(row.cells[col].text).find(m_filters[col]) == std::u16string::npos) return false;
-  }
-  return true;
-}
-
-// Sort order: the collation of the sort column's texts; rows with equal texts keep the order
-// in which they were added.
-bool CBrevindGridCtrl::SortsBefore(int a, int b) const {
-  const int order = m_sortKeys[a].compare(m_sortKeys[b]);
-  if (order == 0) return a < b;
-  return m_sortAscending ? order < 0 : order > 0;
-}
-
-void CBrevindGridCtrl::ExtendSortKeys(int rowCount) {
-  m_sortKeys.reserve(rowCount);
-  for (int id = static_cast<int>(m_sortKeys.size()); id < rowCount; ++id) {
-    const GridRow* row = m_rows.Find(id);
-    m_sortKeys.push_back(row != nullptr ? SortKey(row->cells[m_sortColumn].text) : std::wstring());
-  }
-}
-
-void CBrevindGridCtrl::RebuildDisplay() {
-  const int count = m_rows.Count();
-  std::vector<int> shown;
-  shown.reserve(count);
-  for (int id = 0; id < count; ++id) {
-    const GridRow* row = m_rows.Find(id);
-    if (row != nullptr && PassesFilter(*row)) shown.push_back(id);
-  }
-  if (m_sortColumn >= 0) {
-    ExtendSortKeys(count);
-    std::sort(shown.begin(), shown.end(), [this](int a, int b) { return SortsBefore(a, b); });
-  }
-  m_integrated = count;
-  SetDisplayed(std::move(shown));
-}
-
-// Replaces the displayed rows and tells the window how the number of rows changed.
-void CBrevindGridCtrl::SetDisplayed(std::vector<int> displayed) {
-  const int before = GetDisplayedRowCount();
-  m_displayed = std::move(displayed);
+void CBrevindGridCtrl::ShowDisplayOrder() {
+  const int before = GetNumberRows();
   const int after = GetDisplayedRowCount();
   if (after > before) {
     wxGridTableMessage message(GetTable(), wxGRIDTABLE_NOTIFY_ROWS_APPENDED, after - before);
+    m_takingRows = true;
     ProcessTableMessage(message);
+    m_takingRows = false;
   } else if (after < before) {
     wxGridTableMessage message(GetTable(), wxGRIDTABLE_NOTIFY_ROWS_DELETED, after, before - after);
     ProcessTableMessage(message);
@@ -577,12 +458,13 @@ void CBrevindGridCtrl::SetDisplayed(std::vector<int> displayed) {
 // selected.
 void CBrevindGridCtrl::MoveCursorToSelection() {
   if (m_selectedId < 0) return;
-  const auto found = std::find(m_displayed.begin(), m_displayed.end(), m_selectedId);
-  if (found == m_displayed.end()) {
+  const std::vector<int>& shown = m_order.GetRowIDs();
+  const auto found = std::find(shown.begin(), shown.end(), m_selectedId);
+  if (found == shown.end()) {
     m_selectedId = -1;
     return;
   }
-  const auto displayIndex = static_cast<int>(found - m_displayed.begin());
+  const auto displayIndex = static_cast<int>(found - shown.begin());
   if (GetGridCursorRow() != displayIndex) {
     SetGridCursor(displayIndex, std::max(GetGridCursorCol(), 0));
   }
@@ -596,11 +478,11 @@ void CBrevindGridCtrl::DrawColLabel(wxDC& dc, int col) {
   if (kColumns[col].headerImage != kNoImage) {
     params.m_labelBitmap = m_headerImages->GetBitmap(kColumns[col].headerImage);
   } else {
-    params.m_labelText = ToWx(kColumns[col].name);
+    params.m_labelText = ToWx(kGridColumnNames[col]);
   }
   wxHeaderSortIconType arrow = wxHDR_SORT_ICON_NONE;
-  if (col == m_sortColumn && rect.width >= kMinWidthForSortArrow) {
-    arrow = m_sortAscending ? wxHDR_SORT_ICON_UP : wxHDR_SORT_ICON_DOWN;
+  if (col == GetSortColumn() && rect.width >= kMinWidthForSortArrow) {
+    arrow = IsSortAscending() ? wxHDR_SORT_ICON_UP : wxHDR_SORT_ICON_DOWN;
   }
   wxRendererNative::Get().DrawHeaderButton(GetGridColLabelWindow(), dc, rect, 0, arrow, &params);
   DrawFilterStrip(dc, wxRect(rect.x, m_headerHeight, rect.width, m_filterRowHeight));

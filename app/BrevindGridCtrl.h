@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GridDisplayOrder.h"
 #include "app/GridRowStore.h"
 #include "platform/Messages.h"
 
@@ -66,14 +67,14 @@ class CBrevindGridCtrl : public wxGrid {
   void ShowNewRows();
   // A click on the header of col: ascending unless it is sorted ascending already.
   void SortByColumn(int col);
-  int GetSortColumn() const { return m_sortColumn; }
-  bool IsSortAscending() const { return m_sortAscending; }
+  int GetSortColumn() const { return m_order.GetSortColumn(); }
+  bool IsSortAscending() const { return m_order.IsSortAscending(); }
   // Sets the filter box over col (To, From or Subject) and applies it.
   void SetFilterText(int col, const WString& text);
   void ClearAllFilters();
   // Rows shown, in display order, and the id of the row at a display position.
-  int GetDisplayedRowCount() const { return static_cast<int>(m_displayed.size()); }
-  int GetRowIDAt(int displayIndex) const;
+  int GetDisplayedRowCount() const { return m_order.GetRowCount(); }
+  int GetRowIDAt(int displayIndex) const { return m_order.GetRowIDAt(displayIndex); }
   // Id of the selected row, or -1.
   int GetSelectedRowID() const { return m_selectedId; }
   // Height of the column header above the filter row.
@@ -111,11 +112,8 @@ class CBrevindGridCtrl : public wxGrid {
   void SelectDisplayedRow(int displayIndex);
   const GridRow* DisplayedRow(int displayIndex) const;
 
-  bool PassesFilter(const GridRow& row) const;
-  bool SortsBefore(int a, int b) const;
-  void ExtendSortKeys(int rowCount);
-  void RebuildDisplay();
-  void SetDisplayed(std::vector<int> displayed);
+  // Tells the window how the number of rows shown changed and repaints.
+  void ShowDisplayOrder();
   void MoveCursorToSelection();
   void LayoutFilterRow();
   void DrawFilterStrip(wxDC& dc, const wxRect& rect);
@@ -126,18 +124,12 @@ class CBrevindGridCtrl : public wxGrid {
   std::unique_ptr<wxImageList> m_rowImages;
   wxTimer m_refreshTimer;
 
-  // Ids of the rows shown, in display order; m_integrated rows of m_rows are taken into it.
-  std::vector<int> m_displayed;
-  int m_integrated = 0;
+  GridDisplayOrder m_order{m_rows};
   int m_selectedId = -1;
+  // Set while the window takes rows into an empty display, where it would put its cursor on the
+  // first row by itself: only the user's click or key selects a row.
+  bool m_takingRows = false;
 
-  int m_sortColumn = -1;
-  bool m_sortAscending = true;
-  // Collation keys of the sort column's texts, by row id.
-  std::vector<std::wstring> m_sortKeys;
-
-  // Upper-cased filter texts by column; empty for columns without a filter box.
-  std::array<std::u16string, kGridColumnCount> m_filters;
   std::array<wxTextCtrl*, kGridColumnCount> m_filterBoxes{};
   wxBitmapButton* m_clearFilters = nullptr;
   bool m_pressInFilterRow = false;

@@ -12,6 +12,10 @@
 #include "platform/WString.h"
 
 constexpr int kGridColumnCount = 7;
+// The columns' names in display order: the header shows them (or an image for the first three)
+// and the report writes them all.
+constexpr std::array<const char16_t*, kGridColumnCount> kGridColumnNames = {
+    u"S.No.", u"Item Type", u"Attachment", u"To", u"From", u"Subject", u"Date/Time"};
 // Image index of a cell without an image.
 constexpr int kNoImage = -1;
 

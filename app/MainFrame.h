@@ -5,18 +5,24 @@
 #pragma once
 
 #include <wx/frame.h>
+#include <wx/timer.h>
 #include <wx/treebase.h>
 
 #include <atomic>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
 #include "app/AppGlobals.h"
 #include "app/BrevindAboutDlg.h"
+#include "app/CommandIds.h"
+#include "app/GridRowStore.h"
 #include "app/OlmItemLocator.h"
 #include "app/XHtmlTree.h"
 #include "archive/OlmItemReader.h"
+#include "archive/OlmItemWalk.h"
 #include "archive/OlmZipEntry.h"
 #include "platform/Messages.h"
 #include "platform/WString.h"
@@ -37,23 +43,6 @@ class CTabWnd;
 class CTarnwickView;
 class CXHtmlTree;
 class ProgressGauge;
-
-// Ribbon and frame command ids.
-constexpr int ID_VIEW_APPLOOK_FIRST = 210;
-constexpr int ID_VIEW_APPLOOK_LAST = 215;
-constexpr int ID_VIEW_CAPTION_BAR = 221;
-constexpr int ID_OPEN_ARCHIVE = 313;
-constexpr int ID_STOP_PROCESS = 314;
-constexpr int ID_SAVE_LOG = 317;
-constexpr int ID_LOAD_SNAPSHOT = 318;
-constexpr int ID_SAVE_SNAPSHOT = 319;
-constexpr int ID_HELP_PAGE = 322;
-constexpr int ID_ABOUT_BOX = 323;
-constexpr int ID_EXPORT_HTML = 343;
-// Window ids of the frame's parts.
-constexpr int ID_FOLDER_LIST_PANE = 311;
-constexpr int ID_OUTPUT_PANE = 324;
-constexpr int ID_PROGRESS_GAUGE = 337;
 
 // The visual look a first start uses ("Office 2007" aqua).
 constexpr int kDefaultApplicationLook = 218;
@@ -133,6 +122,35 @@ class CMainFrame : public wxFrame, public MessageTarget {
   // previous worker is still alive; the worker's flag is cleared as its last act.
   BOOL StartWorkerThread(std::function<void(CMainFrame*)> proc);
   bool IsWorkerAlive() const { return m_bWorkerAlive.load(); }
+  // The one test of every command that starts work, made before it changes anything: an
+  // operation holds the busy flag, or the worker of one that was stopped has not ended yet
+  // (two operations must never share the reader, its document or the archive file).
+  bool IsWorkRunning() const;
+  // The refusal of a work command while work runs: the message box, owned by the frame.
+  void ShowWorkRunningMessage();
+
+  // Empties the folder tree; the listed folder's node goes with it.
+  void ClearFolderTree();
+
+  // The mailboxes of the worker messages: each sets the frame's text and sends the message
+  // that shows it (from any thread; the sender waits until it is shown).
+  void AppendLogLine(const WString& line);
+  void SetCaptionText(const WString& text);
+  // A caption that changes at a high rate (a listing's row count): the worker does not wait,
+  // and the latest text is shown at most every 100 ms. A later SetCaptionText wins over it.
+  void PostCaptionText(const WString& text);
+  // Shows or hides the status bar's progress gauge (a shown gauge starts at 0).
+  void ShowProgressGauge(bool show);
+
+  // The folder listing: the click on a folder's label (1 when the listing started, 0 when it
+  // was refused) and its worker (argument: the frame).
+  LRESULT OnTreeItemClicked(WPARAM wParam, LPARAM lParam);
+  static UINT FolderItemsThreadProc(void* param);
+  // The grid row of an item, numbered rowNumber, and the row appended with its locator.
+  GridRow MakeItemRow(const OlmItem& item, int rowNumber);
+  void AddItemRow(const OlmItem& item, std::uint64_t entryIndex);
+  // The record texts' conversion for the grid: the item reader's rule.
+  WString Utf8ToCString(const char* text);
 
   // Replaces the step that ends the process after a confirmed close (tests keep theirs alive).
   void SetProcessExit(ProcessExit exit) { m_processExit = std::move(exit); }
@@ -155,7 +173,7 @@ class CMainFrame : public wxFrame, public MessageTarget {
   CFileView* m_pFileView = nullptr;
   CXHtmlTree* m_pFolderTree = nullptr;
   CTarnwickView* m_pMainView = nullptr;
-  wxTreeItemId m_hListedFolder;
+  HTREEITEM m_hListedFolder = nullptr;  // the folder listed last; null once the tree is emptied
   CBrevindGridCtrl* m_pItemGrid = nullptr;
   int m_nPreviewRow = 0;
   WString m_strCaptionText;
@@ -189,7 +207,16 @@ class CMainFrame : public wxFrame, public MessageTarget {
   wxPanel* m_wndRibbonHost = nullptr;
   wxPanel* m_wndDockHost = nullptr;
   wxAuiManager* m_auiManager = nullptr;
+  void ShowPostedCaption();
+
   std::thread m_workerThread;
   std::atomic<bool> m_bWorkerAlive{false};
   ProcessExit m_processExit;
+  // The posted caption: the latest text, whether it waits to be shown, and whether a showing
+  // is scheduled (a queued call or the interval timer).
+  std::mutex m_postedCaptionMutex;
+  WString m_postedCaption;
+  bool m_captionPosted = false;
+  bool m_captionShowing = false;
+  std::unique_ptr<wxTimer> m_postedCaptionTimer;
 };

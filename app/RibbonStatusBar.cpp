@@ -4,7 +4,8 @@
 
 #include <algorithm>
 
-#include "app/MainFrame.h"
+#include "app/AppGlobals.h"
+#include "app/CommandIds.h"
 #include "platform/ui/WxString.h"
 
 namespace {
@@ -41,7 +42,7 @@ bool ProgressGauge::Show(bool show) {
   return wxGauge::Show(show);
 }
 
-void ProgressGauge::SetRange(std::uint16_t lower, std::uint16_t upper) {
+void ProgressGauge::SetRange(int lower, int upper) {
   lower_.store(lower);
   upper_.store(upper);
   position_.store(lower);

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/File.h"
+#include "platform/SafeFileWriter.h"
 #include "platform/TextCodec.h"
 
 namespace {
@@ -267,12 +267,17 @@ int COlmItemReader::SetScanState(int state) {
   return state;
 }
 
+// Every parse starts from an empty document, and a failed one leaves none behind: the library
+// appends to what the document holds, so the next entry would otherwise be read against the
+// nodes of an earlier one.
 BOOL COlmItemReader::ParseXmlBuffer(char* buffer, int length) {
   try {
-    return LoadXmlFromMemory(m_xmlDoc, buffer, length) ? TRUE : FALSE;
+    m_xmlDoc.Clear();
+    if (LoadXmlFromMemory(m_xmlDoc, buffer, length)) return TRUE;
   } catch (...) {
-    return FALSE;
   }
+  ClearDocument();
+  return FALSE;
 }
 
 BOOL COlmItemReader::ClearDocument() {
@@ -311,15 +316,9 @@ WString COlmItemReader::Utf8ToCString(const char* text) {
 
 BOOL COlmItemReader::WriteHtmlBodyFile(WString path, OlmMessageRecord* record) {
   try {
-    File file;
-    if (!file.CreateReadWrite(path)) return FALSE;
-    static constexpr unsigned char kByteOrderMark[] = {0xFF, 0xFE};
-    file.Write(kByteOrderMark, sizeof kByteOrderMark);
-    if (record == nullptr || !record->htmlBody) return TRUE;
-    const std::string bytes = EncodeUtf16Le(Utf8ToCString(record->htmlBody->c_str()));
-    file.Write(bytes.data(), bytes.size());
-    file.Close();
-    return TRUE;
+    const bool hasBody = record != nullptr && record->htmlBody;
+    const WString body = hasBody ? Utf8ToCString(record->htmlBody->c_str()) : WString();
+    return WriteUtf16LeFile(path, body, true) ? TRUE : FALSE;
   } catch (...) {
     return FALSE;
   }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/LittleEndian.h"
+
 namespace zipformat {
 
 // "PK" 03 04 as a little-endian 32-bit value.
@@ -49,18 +51,6 @@ constexpr std::size_t kDescriptorUncompressedOffset = 12;
 
 // Second-pass limit for taking sizes from a data descriptor: header offset + this < file length.
 constexpr std::uint64_t kDescriptorRuleMinSpan = 42;
-
-inline std::uint16_t ReadU16(const unsigned char* p) {
-  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-inline std::uint32_t ReadU32(const unsigned char* p) {
-  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-inline std::uint64_t ReadU64(const unsigned char* p) {
-  return static_cast<std::uint64_t>(ReadU32(p)) |
-         (static_cast<std::uint64_t>(ReadU32(p + 4)) << 32);
-}
 
 // The fields of a local header the reader uses.
 struct LocalHeader {

@@ -1,15 +1,11 @@
 // The blank page the preview's browser loads to show nothing, and the naming of preview files.
-#include <string>
-
 #include "app/MainFrame.h"
-#include "platform/File.h"
 #include "platform/FileSystem.h"
-#include "platform/TextCodec.h"
+#include "platform/SafeFileWriter.h"
 
 namespace {
 
 constexpr char16_t kBlankPage[] = u"<html><head><title></title></head><body></body></html>";
-constexpr unsigned char kByteOrderMark[] = {0xFF, 0xFE};
 constexpr char16_t kPreviewFilePrefix[] = u"Tmp";
 // Names tried before giving up when the pages of earlier names are still in the folder.
 constexpr int kNameAttempts = 64;
@@ -35,14 +31,6 @@ WString CMainFrame::MakeBlankPreviewPage() {
   }
   if (name.IsEmpty()) return name;
   // 6.-7. The page; the path is returned even when it could not be written.
-  try {
-    File page;
-    if (page.CreateReadWrite(name)) {
-      page.Write(kByteOrderMark, sizeof kByteOrderMark);
-      const std::string body = EncodeUtf16Le(kBlankPage);
-      page.Write(body.data(), body.size());
-    }
-  } catch (const FileException&) {
-  }
+  WriteUtf16LeFile(name, kBlankPage, true);
   return name;
 }

@@ -10,7 +10,6 @@
 #include "app/BrevindListCtrl.h"
 #include "app/BrevindStaticViewer.h"
 #include "app/MainFrame.h"
-#include "app/RibbonStatusBar.h"
 #include "app/TarnwickApp.h"
 #include "app/XHtmlTree.h"
 #include "archive/OlmMessages.h"
@@ -22,7 +21,6 @@
 
 namespace {
 
-constexpr char16_t kBusyMessage[] = u"Please stop the running process to continue the process.";
 constexpr char16_t kMissingArchiveMessage[] = u"Please select valid file path to start process.";
 constexpr char16_t kSelectedLogSuffix[] = u" File is selected for scanning....";
 constexpr char16_t kStartLogLine[] = u"Zelqor Quillon Converter process starts.  ";
@@ -43,21 +41,12 @@ WString LogTimeStamp() {
   return FormatDateTime(GetCurrentLocalTime(), "%b-%d-%Y(%I-%M-%S-%p)");
 }
 
-void ShowProgress(CMainFrame* frame, bool show) {
-  ProgressGauge* gauge = frame->GetProgressGauge();
-  if (gauge == nullptr) return;
-  RunOnUiThread([&] {
-    gauge->Show(show);
-    if (show) gauge->SetPos(0);
-  });
-}
-
 }  // namespace
 
 void CMainFrame::OnOpenArchive() {
   // 1. One operation at a time, and never beside a worker that has not ended yet.
-  if (theApp.IsProcessRunning() == 1 || IsWorkerAlive()) {
-    ShowMessageBox(this, kBusyMessage, kProductTitle, MB_OK | MB_ICONINFORMATION);
+  if (IsWorkRunning()) {
+    ShowWorkRunningMessage();
     return;
   }
   // 2. The user chooses the archive and the temporary folder.
@@ -77,7 +66,7 @@ void CMainFrame::OnOpenArchive() {
   // 5. Everything of the previous archive goes.
   if (CBrevindStaticViewer* viewer = GetPreviewViewer()) viewer->ResetPreview();
   if (CBrevindListCtrl* log = GetLogList()) log->DeleteAllItems();
-  if (CXHtmlTree* tree = GetFolderTree()) tree->DeleteAllItems();
+  ClearFolderTree();
   if (m_pItemGrid != nullptr) {
     m_pItemGrid->RemoveAll();
     m_pItemGrid->Invalidate();
@@ -85,17 +74,14 @@ void CMainFrame::OnOpenArchive() {
   DeleteFolderContents(GetTempFolder());
   // 6.-9. The log tab, the caption and the first two log lines.
   SendMessage(this, WM_SHOW_OUTPUT_TAB, 0, 0);
-  m_strCaptionText = path;
-  SendMessage(this, WM_UPDATE_CAPTION, 0, 0);
-  m_strLogLine = path + kSelectedLogSuffix;
-  SendMessage(this, WM_APPEND_LOG, 0, 0);
-  m_strLogLine = WString(kStartLogLine) + LogTimeStamp();
-  SendMessage(this, WM_APPEND_LOG, 0, 0);
+  SetCaptionText(path);
+  AppendLogLine(path + kSelectedLogSuffix);
+  AppendLogLine(WString(kStartLogLine) + LogTimeStamp());
   // 10. The old rows' locators and the old index.
   FreeItemLocators();
   m_itemReader.m_archive.m_entries.clear();
   // 11.
-  ShowProgress(this, true);
+  ShowProgressGauge(true);
   // 12.
   StartWorkerThread([](CMainFrame* frame) { ScanThreadProc(frame); });
 }
@@ -110,7 +96,7 @@ UINT CMainFrame::ScanThreadProc(void* param) {
   // 3. The scanner reports its own failures.
   if (!archive.ScanArchive(path)) {
     theApp.SetProcessRunning(0);
-    ShowProgress(frame, false);
+    frame->ShowProgressGauge(false);
     return 0;
   }
   // 4.
@@ -126,13 +112,11 @@ UINT CMainFrame::ScanThreadProc(void* param) {
   }
   // 6.
   tree->InvalidateRect(true);
-  ShowProgress(frame, false);
+  frame->ShowProgressGauge(false);
   theApp.SetProcessRunning(0);
   // 7.-9.
-  frame->m_strCaptionText = kDoneCaption;
-  SendMessage(frame, WM_UPDATE_CAPTION, 0, 0);
-  frame->m_strLogLine = kDoneLogLine;
-  SendMessage(frame, WM_APPEND_LOG, 0, 0);
+  frame->SetCaptionText(kDoneCaption);
+  frame->AppendLogLine(kDoneLogLine);
   ShowMessageBox(frame, kDoneMessage, kProductTitle, MB_OK | MB_ICONINFORMATION);
   return 1;
 }

@@ -18,6 +18,71 @@ WString PathFromNative(std::string_view native) {
   return DecodeFileName(native);
 }
 
+FileError FileErrorFromErrno(int error, bool creating) {
+  switch (error) {
+    case ENOENT:
+      return creating ? FileError::kBadPath : FileError::kFileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return FileError::kBadPath;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+      return FileError::kAccessDenied;
+    case EMFILE:
+    case ENFILE:
+      return FileError::kTooManyOpenFiles;
+    case EWOULDBLOCK:
+    case ETXTBSY:
+      return FileError::kSharingViolation;
+    case ENOSPC:
+    case EDQUOT:
+      return FileError::kDiskFull;
+    case EIO:
+      return FileError::kHardIO;
+    default:
+      return FileError::kGeneric;
+  }
+}
+
+WString DescribeFileError(FileError cause, const WString& fileName) {
+  const char16_t* text = u"An unknown error occurred while accessing %1.";
+  switch (cause) {
+    case FileError::kNone:
+      text = u"No error occurred.";
+      break;
+    case FileError::kGeneric:
+      break;
+    case FileError::kFileNotFound:
+      text = u"%1 was not found.";
+      break;
+    case FileError::kBadPath:
+      text = u"%1 contains an incorrect path.";
+      break;
+    case FileError::kTooManyOpenFiles:
+      text = u"Could not open %1 because there are too many open files.";
+      break;
+    case FileError::kAccessDenied:
+      text = u"Access to %1 was denied.";
+      break;
+    case FileError::kSharingViolation:
+      text = u"Encountered a sharing violation while accessing %1.";
+      break;
+    case FileError::kDiskFull:
+      text = u"Disk full while accessing %1.";
+      break;
+    case FileError::kHardIO:
+      text = u"Encountered a hardware I/O error while accessing %1.";
+      break;
+  }
+  WString description(text);
+  description.Replace(u"%1", fileName.empty() ? std::u16string_view(u"an unnamed file")
+                                              : std::u16string_view(fileName));
+  return description;
+}
+
 File::~File() {
   Close();
 }
@@ -26,17 +91,26 @@ File::~File() {
 // is refused at once instead of holding the caller until one appears.
 bool File::OpenLocked(const WString& path, int flags) {
   Close();
+  const bool creating = (flags & O_CREAT) != 0;
   const std::string native = NativePath(path);
   const int fd = ::open(native.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0644);
-  if (fd < 0) return false;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::flock(fd, LOCK_EX | LOCK_NB) != 0 ||
-      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
-    ::close(fd);
+  if (fd < 0) {
+    openError_ = FileErrorFromErrno(errno, creating);
     return false;
   }
-  fd_ = fd;
-  return true;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    openError_ = FileError::kAccessDenied;
+  } else if (::flock(fd, LOCK_EX | LOCK_NB) != 0 ||
+             ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    openError_ = FileErrorFromErrno(errno, creating);
+  } else {
+    openError_ = FileError::kNone;
+    fd_ = fd;
+    return true;
+  }
+  ::close(fd);
+  return false;
 }
 
 bool File::OpenReadExclusive(const WString& path) {
@@ -46,6 +120,7 @@ bool File::OpenReadExclusive(const WString& path) {
 bool File::CreateReadWrite(const WString& path) {
   if (!OpenLocked(path, O_RDWR | O_CREAT)) return false;
   if (::ftruncate(fd_, 0) != 0) {
+    openError_ = FileErrorFromErrno(errno, true);
     Close();
     return false;
   }

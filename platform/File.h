@@ -15,6 +15,27 @@ class FileException : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Why an open failed, in the causes the system's file layer reports.
+enum class FileError {
+  kNone,
+  kGeneric,
+  kFileNotFound,
+  kBadPath,
+  kTooManyOpenFiles,
+  kAccessDenied,      // also a folder, a device or a named pipe: only regular files open
+  kSharingViolation,  // another opener holds the file's lock
+  kDiskFull,
+  kHardIO,
+};
+
+// The cause of a failed open or write from the system's error number. A missing name while
+// creating means a missing folder on the way to it.
+FileError FileErrorFromErrno(int error, bool creating);
+
+// The file layer's description of a cause, naming the file (its path as it was given; "an
+// unnamed file" when that is empty): "Access to /tmp/x.txt was denied.".
+WString DescribeFileError(FileError cause, const WString& fileName);
+
 class File {
  public:
   File() = default;
@@ -28,6 +49,8 @@ class File {
   bool OpenReadExclusive(const WString& path);
   // Creates or truncates the file and opens it for reading and writing, exclusively.
   bool CreateReadWrite(const WString& path);
+  // The cause of the last failed open; kNone after a successful one.
+  FileError GetOpenError() const { return openError_; }
 
   bool IsOpen() const { return fd_ >= 0; }
   void Close();
@@ -48,6 +71,7 @@ class File {
   void RequireOpen(const char* what) const;
 
   int fd_ = -1;
+  FileError openError_ = FileError::kNone;
 };
 
 // The file-system path of a WString (UTF-8 on this platform) and back. A path whose bytes are

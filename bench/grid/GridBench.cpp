@@ -16,11 +16,10 @@
 
 #include "app/BrevindGridCtrl.h"
 #include "app/TarnwickView.h"
+#include "bench/grid/ListingRows.h"
 #include "platform/ui/WxDispatcher.h"
 
 namespace {
-
-constexpr int kRowCount = 100000;
 
 class BenchApp : public wxApp {
  public:
@@ -53,23 +52,6 @@ long ResidentKilobytes() {
   return 0;
 }
 
-GridRow ListingRow(int n) {
-  using Grid = CBrevindGridCtrl;
-  GridRow row;
-  row.cells[Grid::kSerialNo] = {WString::FromUtf8(std::to_string(n + 1)),
-                                Grid::kImageNormalPriority};
-  row.cells[Grid::kItemType] = {u"Email", n % 3 == 0 ? Grid::kImageUnread : Grid::kImageRead};
-  if (n % 5 == 0) row.cells[Grid::kAttachment] = {u"Yes", Grid::kImageAttachment};
-  row.cells[Grid::kTo].text = u"Archive Owner <owner@example.com>";
-  row.cells[Grid::kFrom].text = WString::FromUtf8("Sender " + std::to_string(n % 613) + " <s" +
-                                                  std::to_string(n % 613) + "@example.org>");
-  row.cells[Grid::kSubject].text =
-      WString::FromUtf8("Re: status report " + std::to_string((n * 7919) % kRowCount));
-  row.cells[Grid::kDateTime].text = WString::FromUtf8(std::to_string(10 + n % 18) + "/0" +
-                                                      std::to_string(1 + n % 9) + "/2021 12:34:56");
-  return row;
-}
-
 void Run(CBrevindGridCtrl& grid) {
   using Grid = CBrevindGridCtrl;
   const long before = ResidentKilobytes();
@@ -78,7 +60,7 @@ void Run(CBrevindGridCtrl& grid) {
   const double fill = Milliseconds([&] {
     std::thread worker([&] {
       grid.RemoveAll();
-      for (int n = 0; n < kRowCount; ++n) grid.AddRow(ListingRow(n));
+      for (int n = 0; n < kBenchRows; ++n) grid.AddRow(ListingRow(n));
       done = true;
     });
     while (!done) Pump();
@@ -86,7 +68,7 @@ void Run(CBrevindGridCtrl& grid) {
     grid.ShowNewRows();
     grid.Update();
   });
-  std::printf("worker appends %d rows, all shown:  %8.1f ms\n", kRowCount, fill);
+  std::printf("worker appends %d rows, all shown:  %8.1f ms\n", kBenchRows, fill);
   std::printf("memory of the rows:                 %8ld KB\n", ResidentKilobytes() - before);
 
   std::printf("sort by Subject (first click):      %8.1f ms\n",
@@ -102,7 +84,7 @@ void Run(CBrevindGridCtrl& grid) {
   constexpr int kScrolls = 100;
   const double scrolling = Milliseconds([&] {
     for (int i = 0; i < kScrolls; ++i) {
-      grid.Scroll(0, (i * 997) % (kRowCount - 100));
+      grid.Scroll(0, (i * 997) % (kBenchRows - 100));
       grid.GetGridWindow()->Update();
     }
   });

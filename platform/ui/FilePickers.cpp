@@ -5,6 +5,8 @@
 
 #include <atomic>
 
+#include "platform/FileSystem.h"
+#include "platform/MessageBox.h"
 #include "platform/Messages.h"
 #include "platform/ui/WxString.h"
 
@@ -21,6 +23,16 @@ class DesktopFilePickers : public FilePickerService {
         request.initialFileName.Find(u'*') >= 0 ? wxString() : ToWx(request.initialFileName);
     wxFileDialog dialog(owner, wxFileSelectorPromptStr, wxString(), initialName,
                         DesktopFilter(request.filter), style);
+    if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+    return FromWx(dialog.GetPath());
+  }
+
+  // The desktop dialog's own overwrite question would ask about the name before the default
+  // extension is added, so PickSaveFile asks instead.
+  std::optional<WString> PickSaveFile(wxWindow* owner, const SaveFileRequest& request) override {
+    const wxString title =
+        request.title.IsEmpty() ? wxString(wxFileSelectorPromptStr) : ToWx(request.title);
+    wxFileDialog dialog(owner, title, wxString(), wxString(), ToWx(request.filter), wxFD_SAVE);
     if (dialog.ShowModal() != wxID_OK) return std::nullopt;
     return FromWx(dialog.GetPath());
   }
@@ -74,9 +86,41 @@ std::optional<WString> PickFolder(wxWindow* owner, const FolderRequest& request)
   return chosen;
 }
 
+const char16_t kOverwriteCaption[] = u"Confirm Save As";
+
+WString OverwriteQuestion(const WString& fileTitle) {
+  return fileTitle + u" already exists.\nDo you want to replace it?";
+}
+
+std::optional<SaveFileChoice> PickSaveFile(wxWindow* owner, const SaveFileRequest& request) {
+  const WString extension = u"." + request.defaultExtension;
+  while (true) {
+    std::optional<WString> chosen;
+    RunOnUiThread([&] { chosen = g_pickers.load()->PickSaveFile(owner, request); });
+    if (!chosen || chosen->IsEmpty()) return std::nullopt;
+    SaveFileChoice choice{*chosen, WString()};
+    if (!request.defaultExtension.IsEmpty() &&
+        choice.path.Right(extension.GetLength()).CompareNoCase(extension) != 0) {
+      choice.path += extension;
+    }
+    choice.fileTitle = choice.path.Mid(choice.path.ReverseFind(u'/') + 1);
+    if (!request.overwritePrompt || !PathExists(choice.path)) return choice;
+    if (ShowMessageBox(dynamic_cast<MessageTarget*>(owner), OverwriteQuestion(choice.fileTitle),
+                       kOverwriteCaption, MB_YESNO | MB_ICONWARNING) == IDYES) {
+      return choice;
+    }
+  }
+}
+
 std::optional<WString> FilePickerRecorder::PickOpenFile(wxWindow*, const OpenFileRequest& request) {
   std::lock_guard lock(mutex_);
   openFileRequests_.push_back(request);
+  return NextAnswer();
+}
+
+std::optional<WString> FilePickerRecorder::PickSaveFile(wxWindow*, const SaveFileRequest& request) {
+  std::lock_guard lock(mutex_);
+  saveFileRequests_.push_back(request);
   return NextAnswer();
 }
 
@@ -101,6 +145,11 @@ void FilePickerRecorder::QueueAnswer(std::optional<WString> answer) {
 std::vector<OpenFileRequest> FilePickerRecorder::OpenFileRequests() const {
   std::lock_guard lock(mutex_);
   return openFileRequests_;
+}
+
+std::vector<SaveFileRequest> FilePickerRecorder::SaveFileRequests() const {
+  std::lock_guard lock(mutex_);
+  return saveFileRequests_;
 }
 
 std::vector<FolderRequest> FilePickerRecorder::FolderRequests() const {

@@ -201,3 +201,32 @@ TEST_F(GridWindowTest, SelectionFollowsItsRowWhenNewRowsAreMergedIntoTheSort) {
 }
 
 }  // namespace
+
+namespace {
+
+// Rows reaching an empty display never select one: only the user's click selects a row, so
+// no row looks previewed that is not.
+TEST_F(GridWindowTest, RowsReachingAnEmptyDisplaySelectNothing) {
+  const auto expectNothingSelected = [this](const char* when) {
+    PumpRounds(5);
+    EXPECT_EQ(m_grid->GetSelectedRowID(), -1) << when;
+    EXPECT_TRUE(m_target.Messages().empty()) << when;
+  };
+  m_grid->GetGridWindow()->SetFocus();
+  AddSubjects({u"a", u"b"}, {u"bob", u"ann"});
+  expectNothingSelected("first fill");
+
+  m_grid->RemoveAll();
+  AddSubjects({u"c", u"d"}, {u"bob", u"ann"});
+  expectNothingSelected("refill");
+
+  m_grid->SetFilterText(Grid::kFrom, u"nobody");
+  expectNothingSelected("a filter hiding every row");
+  m_grid->ClearAllFilters();
+  expectNothingSelected("clearing the filter that hid every row");
+
+  LeftClickRow(1);
+  EXPECT_EQ(m_grid->GetSelectedRowID(), 1);
+}
+
+}  // namespace

@@ -1,18 +1,18 @@
-// Puts the three panes together the way the main window shows them, filled from the sample
-// archive (its folders in the tree, a message with its HTML body and attachments in the viewer,
-// activity lines in the log), and writes a screenshot to <build>/panes_screenshot.png.
+// The three panes together the way the main window shows them, filled from the sample archive:
+// its folders in the tree, a message with its HTML body and attachments in the viewer, activity
+// lines in the log.
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 #include <wx/panel.h>
 #include <wx/webview.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
-#include "PanesTestSupport.h"
+#include "Picture.h"
 #include "app/FileView.h"
 #include "app/OutputWnd.h"
+#include "app/PanesTestSupport.h"
 #include "app/ShowCommands.h"
 #include "app/UseShGetFileInfo.h"
 #include "archive/OlmArchive.h"
@@ -64,7 +64,7 @@ std::string ElementText(TiXmlElement* parent, const char* name) {
   return element != nullptr && element->GetText() != nullptr ? element->GetText() : "";
 }
 
-TEST(PanesScreenshot, TreeViewerAndLogTogether) {
+TEST(PanesPicture, TreeViewerAndLogFromTheSample) {
   if (!std::filesystem::exists(kSample)) GTEST_SKIP() << "no sample archive at " << kSample;
   COlmArchive archive;
   ASSERT_TRUE(archive.ScanArchive(WString::FromUtf8(kSample)));
@@ -126,7 +126,7 @@ TEST(PanesScreenshot, TreeViewerAndLogTogether) {
   viewer->SetSize(viewer->GetSize() + wxSize(0, 1));
   viewer->SetSize(viewer->GetSize() - wxSize(0, 1));
 
-  const auto body = std::filesystem::path(OLM_BINARY_DIR) / "panes_screenshot_body.html";
+  const auto body = std::filesystem::path(OLM_BINARY_DIR) / "panes_picture_body.html";
   WriteUtf16Page(body, ElementText(email, "OPFMessageCopyHTMLBody"));
   bool loaded = false;
   viewer->m_wndBrowser.GetWindow()->Bind(wxEVT_WEBVIEW_LOADED, [&](wxWebViewEvent& event) {
@@ -145,15 +145,10 @@ TEST(PanesScreenshot, TreeViewerAndLogTogether) {
   for (const std::string& line : lines)
     log->InsertItem(log->GetItemCount(), WString::FromUtf8(line));
 
-  frame->Raise();
   ASSERT_TRUE(PumpUntil([&] { return loaded; }));
   PumpFor(std::chrono::milliseconds(1500));
 
-  const auto shot = std::filesystem::path(OLM_BINARY_DIR) / "panes_screenshot.png";
-  const std::string command =
-      "import -window root -crop 1280x800+0+0 +repage '" + shot.string() + "'";
-  EXPECT_EQ(std::system(command.c_str()), 0);
-  EXPECT_TRUE(std::filesystem::exists(shot));
+  SavePicture(frame, "panes");
   std::filesystem::remove(body);
   frame->Destroy();
   PumpOnce();

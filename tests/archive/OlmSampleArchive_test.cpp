@@ -76,8 +76,8 @@ class SampleArchiveTest : public ::testing::Test {
   }
 
   void ReadWholeArchive() {
+    SKIP_WITHOUT_SAMPLE_ARCHIVE();
     const std::string sample = CopyOfSampleArchive(dir_);
-    if (sample.empty()) GTEST_SKIP() << "sample archive not present";
     const WString archivePath = WString::FromUtf8(sample);
     ASSERT_TRUE(reader_.m_archive.ScanArchive(archivePath));
     for (const OlmZipEntry& entry : reader_.m_archive.m_entries) {

@@ -16,12 +16,12 @@
 #include "app/ShowCommands.h"
 #include "app/UseShGetFileInfo.h"
 #include "archive/OlmArchive.h"
+#include "support/SampleArchive.h"
 
 using namespace panes_test;
 
 namespace {
 
-const char kSample[] = OLM_SOURCE_DIR "/../shared/samples/outlook_example.olm";
 const char kMessage[] = "Local/com.microsoft.__Messages/Outlook PST/Drafts/message_00001.xml";
 
 int FolderIcon(const WString& name) {
@@ -65,9 +65,10 @@ std::string ElementText(TiXmlElement* parent, const char* name) {
 }
 
 TEST(PanesPicture, TreeViewerAndLogFromTheSample) {
-  if (!std::filesystem::exists(kSample)) GTEST_SKIP() << "no sample archive at " << kSample;
+  SKIP_WITHOUT_SAMPLE_ARCHIVE();
+  const std::string sample = SampleArchivePath().string();
   COlmArchive archive;
-  ASSERT_TRUE(archive.ScanArchive(WString::FromUtf8(kSample)));
+  ASSERT_TRUE(archive.ScanArchive(WString::FromUtf8(sample)));
 
   wxFrame* frame = MakeTestFrame(wxSize(1280, 800));
   auto* host = new wxPanel(frame);
@@ -84,7 +85,7 @@ TEST(PanesPicture, TreeViewerAndLogFromTheSample) {
   activity->SetSize(308, 568, 968, 228);
 
   CXHtmlTree* tree = folders->GetTreeCtrl();
-  HTREEITEM root = tree->InsertItem(WString::FromUtf8(kSample), 0, 0, TVI_ROOT, TVI_LAST);
+  HTREEITEM root = tree->InsertItem(WString::FromUtf8(sample), 0, 0, TVI_ROOT, TVI_LAST);
   for (const OlmZipEntry& entry : archive.m_entries) {
     if (entry.name.Find(u".rels") >= 0) continue;
     if (entry.name.Find(u".xml") < 0 && entry.name.Find(u"com.microsoft.__Attachments") < 0) {
@@ -137,7 +138,7 @@ TEST(PanesPicture, TreeViewerAndLogFromTheSample) {
 
   CBrevindListCtrl* log = activity->GetLogList();
   const std::string lines[] = {
-      std::string(kSample) + " File is selected for scanning....",
+      sample + " File is selected for scanning....",
       "Zelqor Quillon Converter process starts.  Jun-21-2018(06-12-40-PM)",
       "Scanning process completed for selected file, click on folder to see email items.",
       "Drafts : 2 items listed.",

@@ -1,8 +1,9 @@
-// The dialogs as a user meets them: the file selection, the archive search after a search, and
-// the About box.
+// The dialogs as a user meets them: the file selection, the archive search after a search, the
+// About box and a message box.
 #include <gtest/gtest.h>
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
 #include <memory>
 
@@ -49,6 +50,25 @@ TEST_F(DialogPicture, About) {
                                                         [](wxDialog* d) { d->Destroy(); });
   window->Show();
   SavePicture(window.get(), "about_box");
+}
+
+// The question Stop asks, shown by the program's own message-box service.
+TEST(MessageBoxPicture, StopQuestion) {
+  WxPlatformServices services(false);
+  wxTimer taker;
+  taker.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    for (wxWindow* window : wxTopLevelWindows) {
+      auto* box = wxDynamicCast(window, wxDialog);
+      if (box == nullptr || !box->IsModal()) continue;
+      taker.Stop();
+      SavePicture(box, "message_box");
+      box->EndModal(wxID_NO);
+      return;
+    }
+  });
+  taker.Start(20);
+  ShowMessageBox(nullptr, u"Are you sure to stop the running process?", u"Zelqor Quillon Converter",
+                 MB_YESNO | MB_ICONQUESTION);
 }
 
 }  // namespace

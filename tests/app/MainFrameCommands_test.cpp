@@ -1,5 +1,6 @@
 // The frame's shell commands: Stop, Help, Close, the look setting, the row locators and the
 // worker thread.
+#include <wx/dcmemory.h>
 #include <wx/fileconf.h>
 #include <wx/log.h>
 #include <wx/ribbon/bar.h>
@@ -9,6 +10,7 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -250,6 +252,42 @@ TEST_F(MainFrameCommandsTest, AButtonThatOpenedAModalWindowIsNotLeftLit) {
     }
     EXPECT_EQ(BarOf(frame_, next)->GetHoveredItem(), BarOf(frame_, next)->GetItemById(next));
   }
+}
+
+// The darkest pixel's brightness (0 to 255) of a large ribbon button drawn with a white picture,
+// that is of its label.
+int DarkestLabelPixel(CMainFrame* frame, int state) {
+  const wxRect rect(0, 0, 60, 70);
+  wxImage white(32, 32);
+  white.SetRGB(wxRect(0, 0, 32, 32), 255, 255, 255);
+  const wxBitmap blank(white);
+  wxBitmap picture(rect.GetSize());
+  {
+    wxMemoryDC dc(picture);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    frame->GetRibbonBar()->GetArtProvider()->DrawButtonBarButton(
+        dc, BarOf(frame, ID_STOP_PROCESS), rect, wxRIBBON_BUTTON_NORMAL,
+        state | wxRIBBON_BUTTONBAR_BUTTON_LARGE, "Stop", blank, blank);
+  }
+  const wxImage image = picture.ConvertToImage();
+  int darkest = 255;
+  for (int y = 0; y < image.GetHeight(); ++y) {
+    for (int x = 0; x < image.GetWidth(); ++x) {
+      const int brightness = (image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y)) / 3;
+      darkest = std::min(darkest, brightness);
+    }
+  }
+  return darkest;
+}
+
+// Stop is disabled while nothing runs: its label is greyed like its picture.
+TEST_F(MainFrameCommandsTest, ADisabledButtonHasAGreyLabel) {
+  const int enabled = DarkestLabelPixel(frame_, 0);
+  const int disabled = DarkestLabelPixel(frame_, wxRIBBON_BUTTONBAR_BUTTON_DISABLED);
+  EXPECT_LT(enabled, 80) << disabled;
+  EXPECT_GT(disabled, 110);
+  EXPECT_LT(disabled, 200) << "the label must stay readable";
 }
 
 TEST_F(MainFrameCommandsTest, FreeItemLocatorsSkipsEmptySlotsAndEmptiesTheVector) {

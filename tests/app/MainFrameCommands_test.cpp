@@ -1,5 +1,6 @@
 // The frame's shell commands: Stop, Help, Close, the look setting, the row locators and the
 // worker thread.
+#include <gtk/gtk.h>
 #include <wx/dcmemory.h>
 #include <wx/fileconf.h>
 #include <wx/log.h>
@@ -252,6 +253,45 @@ TEST_F(MainFrameCommandsTest, AButtonThatOpenedAModalWindowIsNotLeftLit) {
     }
     EXPECT_EQ(BarOf(frame_, next)->GetHoveredItem(), BarOf(frame_, next)->GetItemById(next));
   }
+}
+
+// The tooltip windows the desktop shows at the moment.
+int ShownTooltips() {
+  int shown = 0;
+  GList* windows = gtk_window_list_toplevels();
+  for (GList* it = windows; it != nullptr; it = it->next) {
+    GtkWidget* window = GTK_WIDGET(it->data);
+    if (gtk_widget_get_visible(window) &&
+        g_strcmp0(G_OBJECT_TYPE_NAME(window), "GtkTooltipWindow") == 0) {
+      ++shown;
+    }
+  }
+  g_list_free(windows);
+  return shown;
+}
+
+// Real pointer input: the tooltip of Open, shown while the pointer rested on the button, is gone
+// once the command's window opens in front, and the buttons show theirs again afterwards.
+TEST_F(MainFrameCommandsTest, AButtonsTooltipIsGoneWhenItsCommandOpensAWindow) {
+  frame_->Move(0, 0);
+  PumpEvents(300);
+  wxUIActionSimulator input;
+  input.MouseMove(ButtonCentre(frame_, ID_OPEN_ARCHIVE) - wxPoint(2, 2));
+  PumpEvents(50);
+  input.MouseMove(ButtonCentre(frame_, ID_OPEN_ARCHIVE));
+  const bool tooltipShown = PumpUntil([] { return ShownTooltips() > 0; }, std::chrono::seconds(5));
+  int tooltipsWhileOpen = -1;
+  ModalCloser closer([&](wxDialog*) {
+    PumpEvents(300);
+    tooltipsWhileOpen = ShownTooltips();
+  });
+  input.MouseClick();
+  PumpUntil([&] { return closer.Closed(); }, std::chrono::seconds(10));
+  EXPECT_TRUE(tooltipShown);
+  EXPECT_EQ(tooltipsWhileOpen, 0);
+  input.MouseMove(ButtonCentre(frame_, ID_ABOUT_BOX));
+  EXPECT_TRUE(PumpUntil([] { return ShownTooltips() > 0; }, std::chrono::seconds(5)))
+      << "the next button shows its tooltip again";
 }
 
 // The darkest pixel's brightness (0 to 255) of a large ribbon button drawn with a white picture,

@@ -2,7 +2,6 @@
 // temporary folder for preview files, the grid-row locators and the worker thread.
 #include <wx/app.h>
 #include <wx/event.h>
-#include <wx/log.h>
 
 #include <chrono>
 #include <cstdint>
@@ -16,7 +15,7 @@
 #include "app/TempFolder.h"
 #include "archive/OlmMessages.h"
 #include "platform/MessageBox.h"
-#include "platform/ShellOpen.h"
+#include "platform/ui/WxDispatcher.h"
 
 namespace {
 
@@ -27,13 +26,6 @@ constexpr char16_t kStopBeforeClose[] =
     u"Please stop the running process to close the application.";
 constexpr char16_t kCloseQuestion[] = u"Do you want to close the application?";
 constexpr char16_t kClosedLogLine[] = u"Application has been closed.";
-
-// A web page that does not open is not reported, neither here nor by the toolkit's log.
-void OpenWebPage(const char16_t* address) {
-  wxLogNull quiet;
-  ShellOpen(address);
-}
-
 }  // namespace
 
 LRESULT CMainFrame::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -101,7 +93,7 @@ void CMainFrame::OnUpdateStop(wxUpdateUIEvent& event) {
 }
 
 void CMainFrame::OnHelp() {
-  OpenWebPage(kHelpPageAddress);
+  ShellOpenQuietly(kHelpPageAddress);
 }
 
 void CMainFrame::OnAbout() {
@@ -117,7 +109,7 @@ void CMainFrame::OnClose() {
     if (ShowMessageBox(this, kCloseQuestion, kProductTitle, MB_YESNO | MB_ICONQUESTION) != IDYES) {
       return;
     }
-    OpenWebPage(kProductPageAddress);
+    ShellOpenQuietly(kProductPageAddress);
     DeleteTempFolder();
     FreeItemLocators();
     m_strLogLine = kClosedLogLine;

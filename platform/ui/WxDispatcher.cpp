@@ -1,6 +1,7 @@
 #include "platform/ui/WxDispatcher.h"
 
 #include <wx/app.h>
+#include <wx/log.h>
 #include <wx/thread.h>
 #include <wx/utils.h>
 // The generic message dialog's header needs the message dialogs' base declared first.
@@ -83,6 +84,11 @@ WxMessageBoxService g_messageBoxes;
 DesktopShellOpen g_desktopShell;
 
 }  // namespace
+
+bool ShellOpenQuietly(const WString& target) {
+  wxLogNull quiet;
+  return ShellOpen(target);
+}
 
 WxPlatformServices::WxPlatformServices(bool launchShell) {
   SetUiDispatcher(&g_dispatcher);

@@ -80,25 +80,6 @@ wxPoint ButtonCentre(CMainFrame* frame, int id) {
   return bar->ClientToScreen(rect.GetPosition() + rect.GetSize() / 2);
 }
 
-// A desktop with no program for web pages: the opener complains through the toolkit's log, as
-// the toolkit's own browser launcher does, and reports failure.
-class ShellWithoutBrowser : public ShellOpenService {
- public:
-  bool Open(const WString&) override {
-    wxLogError("Failed to open URL in default browser.");
-    return false;
-  }
-};
-
-// Keeps what reaches the toolkit's log instead of showing it.
-class LogRecorder : public wxLog {
- public:
-  std::vector<wxString> lines;
-
- protected:
-  void DoLogTextAtLevel(wxLogLevel, const wxString& text) override { lines.push_back(text); }
-};
-
 bool StopEnabled(CMainFrame* frame) {
   wxUpdateUIEvent event(ID_STOP_PROCESS);
   frame->OnUpdateStop(event);

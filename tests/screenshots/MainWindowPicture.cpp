@@ -92,4 +92,26 @@ TEST_F(MainWindowPicture, TreeGridAndPreviewTogether) {
   SavePicture(frame_, "main_window");
 }
 
+// The window as it opens: empty tree, grid and File Viewer.
+TEST_F(MainWindowPicture, EmptyAtStart) {
+  frame_->SetSize(1024, 768);
+  PumpEvents(500);
+  SavePicture(frame_, "main_window_empty");
+}
+
+// The log after Open on a generated archive.
+TEST_F(MainWindowPicture, LogAfterOpen) {
+  frame_->SetSize(1024, 768);
+  const std::string path = (scratch_.Path() / "Mailbox Export 2026.olm").string();
+  OlmFixtureOptions options;
+  options.accounts = 1;
+  options.foldersPerAccount = 3;
+  options.messagesPerFolder = 4;
+  BuildOlmArchive(path, options);
+  OpenArchive(path);
+  SendMessage(frame_, WM_SHOW_OUTPUT_TAB, 0, 0);
+  PumpEvents(500);
+  SavePicture(frame_, "main_window_log");
+}
+
 }  // namespace

@@ -20,6 +20,19 @@ class BrevindAboutDlgTest : public ::testing::Test {
   void SetUp() override { previousShell_ = SetShellOpenService(&shell_); }
   void TearDown() override { SetShellOpenService(previousShell_); }
 
+  // Builds the box and clicks these of its links.
+  static void ClickLinks(
+      std::initializer_list<wxGenericHyperlinkCtrl * CBrevindAboutDlg::*> links) {
+    CBrevindAboutDlg dlg;
+    wxDialog* window = dlg.CreateDialogWindow();
+    for (auto member : links) {
+      wxGenericHyperlinkCtrl* link = dlg.*member;
+      wxHyperlinkEvent event(link, link->GetId(), link->GetURL());
+      link->GetEventHandler()->ProcessEvent(event);
+    }
+    window->Destroy();
+  }
+
   ShellOpenRecorder shell_;
   ShellOpenService* previousShell_ = nullptr;
 };
@@ -46,13 +59,7 @@ TEST_F(BrevindAboutDlgTest, ShowsTheTitleLinksAndTooltipsEveryTime) {
 }
 
 TEST_F(BrevindAboutDlgTest, ALinkOpensItsAddressThroughTheShell) {
-  CBrevindAboutDlg dlg;
-  wxDialog* window = dlg.CreateDialogWindow();
-  for (wxGenericHyperlinkCtrl* link : {dlg.m_linkWebsite, dlg.m_linkSalesMail}) {
-    wxHyperlinkEvent event(link, link->GetId(), link->GetURL());
-    link->GetEventHandler()->ProcessEvent(event);
-  }
-  window->Destroy();
+  ClickLinks({&CBrevindAboutDlg::m_linkWebsite, &CBrevindAboutDlg::m_linkSalesMail});
   EXPECT_EQ(shell_.Opened(), (std::vector<WString>{u"https://zelqor-quillon.example/",
                                                    u"mailto:sales@zelqor-quillon.example"}));
 }
@@ -64,13 +71,7 @@ TEST_F(BrevindAboutDlgTest, ALinkThatDoesNotOpenIsNotReported) {
   SetShellOpenService(&noBrowser);
   LogRecorder log;
   wxLog* previousLog = wxLog::SetActiveTarget(&log);
-  CBrevindAboutDlg dlg;
-  wxDialog* window = dlg.CreateDialogWindow();
-  for (wxGenericHyperlinkCtrl* link : {dlg.m_linkWebsite, dlg.m_linkSupportMail}) {
-    wxHyperlinkEvent event(link, link->GetId(), link->GetURL());
-    link->GetEventHandler()->ProcessEvent(event);
-  }
-  window->Destroy();
+  ClickLinks({&CBrevindAboutDlg::m_linkWebsite, &CBrevindAboutDlg::m_linkSupportMail});
   wxLog::FlushActive();
   wxLog::SetActiveTarget(previousLog);
   SetShellOpenService(&shell_);

@@ -22,6 +22,7 @@
 
 #include "ShellTestSupport.h"
 #include "app/TempFolder.h"
+#include "support/ModalDialog.h"
 
 namespace {
 
@@ -53,15 +54,12 @@ class ModalCloser {
  public:
   explicit ModalCloser(std::function<void(wxDialog*)> step) : step_(std::move(step)) {
     timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-      for (wxWindow* window : wxTopLevelWindows) {
-        auto* dialog = wxDynamicCast(window, wxDialog);
-        if (dialog == nullptr || !dialog->IsModal()) continue;
-        timer_.Stop();
-        step_(dialog);
-        dialog->EndModal(wxID_CANCEL);
-        closed_ = true;
-        return;
-      }
+      wxDialog* dialog = ShownModalDialog();
+      if (dialog == nullptr) return;
+      timer_.Stop();
+      step_(dialog);
+      dialog->EndModal(wxID_CANCEL);
+      closed_ = true;
     });
     timer_.Start(20);
   }

@@ -14,6 +14,7 @@
 
 #include "platform/ui/WxDispatcher.h"
 #include "support/EventPump.h"
+#include "support/ModalDialog.h"
 
 namespace {
 
@@ -48,22 +49,19 @@ bool SameImage(const wxImage& a, const wxImage& b) {
 int ShowAndPress(UINT style, int button, ShownBox& shown) {
   wxTimer presser;
   presser.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    for (wxWindow* window : wxTopLevelWindows) {
-      auto* dialog = wxDynamicCast(window, wxDialog);
-      if (dialog == nullptr || !dialog->IsModal()) continue;
-      presser.Stop();
-      shown.caption = dialog->GetTitle();
-      Collect(dialog, shown);
-      wxWindow* pressed = dialog->FindWindow(button);
-      if (pressed == nullptr) {
-        dialog->EndModal(wxID_ABORT);
-        return;
-      }
-      wxCommandEvent click(wxEVT_BUTTON, button);
-      click.SetEventObject(pressed);
-      pressed->GetEventHandler()->ProcessEvent(click);
+    wxDialog* dialog = ShownModalDialog();
+    if (dialog == nullptr) return;
+    presser.Stop();
+    shown.caption = dialog->GetTitle();
+    Collect(dialog, shown);
+    wxWindow* pressed = dialog->FindWindow(button);
+    if (pressed == nullptr) {
+      dialog->EndModal(wxID_ABORT);
       return;
     }
+    wxCommandEvent click(wxEVT_BUTTON, button);
+    click.SetEventObject(pressed);
+    pressed->GetEventHandler()->ProcessEvent(click);
   });
   presser.Start(20);
   return ShowMessageBox(nullptr, u"The archive could not be read.", u"Zelqor Quillon Converter",

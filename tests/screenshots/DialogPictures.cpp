@@ -12,6 +12,7 @@
 #include "app/BrevindFileSettingDlg.h"
 #include "app/BrevindSearchPSTFileDlg.h"
 #include "app/DialogTestSupport.h"
+#include "support/ModalDialog.h"
 
 namespace {
 
@@ -57,14 +58,11 @@ TEST(MessageBoxPicture, StopQuestion) {
   WxPlatformServices services(false);
   wxTimer taker;
   taker.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    for (wxWindow* window : wxTopLevelWindows) {
-      auto* box = wxDynamicCast(window, wxDialog);
-      if (box == nullptr || !box->IsModal()) continue;
-      taker.Stop();
-      SavePicture(box, "message_box");
-      box->EndModal(wxID_NO);
-      return;
-    }
+    wxDialog* box = ShownModalDialog();
+    if (box == nullptr) return;
+    taker.Stop();
+    SavePicture(box, "message_box");
+    box->EndModal(wxID_NO);
   });
   taker.Start(20);
   ShowMessageBox(nullptr, u"Are you sure to stop the running process?", u"Zelqor Quillon Converter",

@@ -1,5 +1,5 @@
-// The whole main window at 1024x768 after Open on a generated archive: the folder tree, grid rows
-// read from the archive's messages and one message previewed.
+// The whole main window at 1024x768: as it opens, and after Open on a generated archive with grid
+// rows read from the archive's messages and one message previewed, or with its log.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,19 +27,30 @@ WString Date(const OlmDate& date) {
   return FormatDateTime(st, "%d/%m/%Y %H:%M:%S");
 }
 
-using MainWindowPicture = EngineFrameTest;
+// The main window at 1024x768, the smallest screen it is laid out for.
+class MainWindowPicture : public EngineFrameTest {
+ protected:
+  void SetUp() override {
+    EngineFrameTest::SetUp();
+    frame_->SetSize(1024, 768);
+  }
+  // Runs Open on a generated archive: two accounts of four folders, fourteen messages in each
+  // with an attachment.
+  void OpenGeneratedArchive() {
+    const std::string path = (scratch_.Path() / "Mailbox Export 2026.olm").string();
+    OlmFixtureOptions options;
+    options.accounts = 2;
+    options.foldersPerAccount = 4;
+    options.messagesPerFolder = 14;
+    options.attachmentsPerMessage = 1;
+    options.bodySize = 1200;
+    BuildOlmArchive(path, options);
+    OpenArchive(path);
+  }
+};
 
 TEST_F(MainWindowPicture, TreeGridAndPreviewTogether) {
-  frame_->SetSize(1024, 768);
-  const std::string path = (scratch_.Path() / "Mailbox Export 2026.olm").string();
-  OlmFixtureOptions options;
-  options.accounts = 2;
-  options.foldersPerAccount = 4;
-  options.messagesPerFolder = 14;
-  options.attachmentsPerMessage = 1;
-  options.bodySize = 1200;
-  BuildOlmArchive(path, options);
-  OpenArchive(path);
+  OpenGeneratedArchive();
 
   // The rows a folder listing shows: the messages of the first folder, read from the archive.
   COlmItemReader& reader = frame_->m_itemReader;
@@ -94,21 +105,13 @@ TEST_F(MainWindowPicture, TreeGridAndPreviewTogether) {
 
 // The window as it opens: empty tree, grid and File Viewer.
 TEST_F(MainWindowPicture, EmptyAtStart) {
-  frame_->SetSize(1024, 768);
   PumpEvents(500);
   SavePicture(frame_, "main_window_empty");
 }
 
 // The log after Open on a generated archive.
 TEST_F(MainWindowPicture, LogAfterOpen) {
-  frame_->SetSize(1024, 768);
-  const std::string path = (scratch_.Path() / "Mailbox Export 2026.olm").string();
-  OlmFixtureOptions options;
-  options.accounts = 1;
-  options.foldersPerAccount = 3;
-  options.messagesPerFolder = 4;
-  BuildOlmArchive(path, options);
-  OpenArchive(path);
+  OpenGeneratedArchive();
   SendMessage(frame_, WM_SHOW_OUTPUT_TAB, 0, 0);
   PumpEvents(500);
   SavePicture(frame_, "main_window_log");

@@ -93,6 +93,7 @@ class CBrevindGridCtrl : public wxGrid {
 
   void LoadImages();
   void CreateColumns();
+  void FitDateColumn();
   void CreateFilterRow();
   void BindMouse();
 

@@ -20,6 +20,19 @@ class BrevindAboutDlgTest : public ::testing::Test {
   void SetUp() override { previousShell_ = SetShellOpenService(&shell_); }
   void TearDown() override { SetShellOpenService(previousShell_); }
 
+  // Builds the box and clicks these of its links.
+  static void ClickLinks(
+      std::initializer_list<wxGenericHyperlinkCtrl * CBrevindAboutDlg::*> links) {
+    CBrevindAboutDlg dlg;
+    wxDialog* window = dlg.CreateDialogWindow();
+    for (auto member : links) {
+      wxGenericHyperlinkCtrl* link = dlg.*member;
+      wxHyperlinkEvent event(link, link->GetId(), link->GetURL());
+      link->GetEventHandler()->ProcessEvent(event);
+    }
+    window->Destroy();
+  }
+
   ShellOpenRecorder shell_;
   ShellOpenService* previousShell_ = nullptr;
 };
@@ -46,15 +59,25 @@ TEST_F(BrevindAboutDlgTest, ShowsTheTitleLinksAndTooltipsEveryTime) {
 }
 
 TEST_F(BrevindAboutDlgTest, ALinkOpensItsAddressThroughTheShell) {
-  CBrevindAboutDlg dlg;
-  wxDialog* window = dlg.CreateDialogWindow();
-  for (wxGenericHyperlinkCtrl* link : {dlg.m_linkWebsite, dlg.m_linkSalesMail}) {
-    wxHyperlinkEvent event(link, link->GetId(), link->GetURL());
-    link->GetEventHandler()->ProcessEvent(event);
-  }
-  window->Destroy();
+  ClickLinks({&CBrevindAboutDlg::m_linkWebsite, &CBrevindAboutDlg::m_linkSalesMail});
   EXPECT_EQ(shell_.Opened(), (std::vector<WString>{u"https://zelqor-quillon.example/",
                                                    u"mailto:sales@zelqor-quillon.example"}));
+}
+
+// Like Help, a link that does not open is not reported: the toolkit's launcher would show its
+// complaint as an error box.
+TEST_F(BrevindAboutDlgTest, ALinkThatDoesNotOpenIsNotReported) {
+  ShellWithoutBrowser noBrowser;
+  SetShellOpenService(&noBrowser);
+  LogRecorder log;
+  wxLog* previousLog = wxLog::SetActiveTarget(&log);
+  ClickLinks({&CBrevindAboutDlg::m_linkWebsite, &CBrevindAboutDlg::m_linkSupportMail});
+  wxLog::FlushActive();
+  wxLog::SetActiveTarget(previousLog);
+  SetShellOpenService(&shell_);
+  EXPECT_EQ(noBrowser.tried, (std::vector<WString>{u"https://zelqor-quillon.example/",
+                                                   u"mailto:support@zelqor-quillon.example"}));
+  EXPECT_TRUE(log.lines.empty());
 }
 
 // Real pointer input: the banner and the texts leave the mouse to the box underneath.

@@ -297,10 +297,4 @@ TEST_F(FileSettingDialogTest, PathControlsSitInsideTheGroupBox) {
   EXPECT_EQ(dlg_->m_btnSearch->GetToolTipText(), "Search file(s)...");
 }
 
-TEST_F(FileSettingDialogTest, Screenshot) {
-  dlg_->m_editOlmPath->ChangeValue("/home/user/Archives/Outlook for Mac Archive.olm");
-  dlg_->Show();
-  EXPECT_TRUE(SaveScreenshot(dlg_.get(), "file_setting_dialog"));
-}
-
 }  // namespace

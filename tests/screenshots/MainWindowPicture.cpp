@@ -1,19 +1,16 @@
-// Writes a screenshot of the whole main window (main_window_screenshot.png in the build folder)
-// after Open on a generated archive: the folder tree, grid rows read from the archive's messages
-// and one message previewed, to look at the program as a user sees it.
+// The whole main window at 1024x768: as it opens, and after Open on a generated archive with grid
+// rows read from the archive's messages and one message previewed, or with its log.
 #include <gtest/gtest.h>
-#include <wx/utils.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
-#include "EngineTestSupport.h"
+#include "Picture.h"
 #include "app/BrevindGridCtrl.h"
 #include "app/BrevindStaticViewer.h"
 #include "app/ShowCommands.h"
 #include "app/UseShGetFileInfo.h"
 #include "archive/OlmMessages.h"
+#include "engine/EngineTestSupport.h"
 #include "tools/fixture/OlmArchiveBuilder.h"
 
 namespace {
@@ -30,18 +27,30 @@ WString Date(const OlmDate& date) {
   return FormatDateTime(st, "%d/%m/%Y %H:%M:%S");
 }
 
-using MainWindowScreenshotTest = EngineFrameTest;
+// The main window at 1024x768, the smallest screen it is laid out for.
+class MainWindowPicture : public EngineFrameTest {
+ protected:
+  void SetUp() override {
+    EngineFrameTest::SetUp();
+    frame_->SetSize(1024, 768);
+  }
+  // Runs Open on a generated archive: two accounts of four folders, fourteen messages in each
+  // with an attachment.
+  void OpenGeneratedArchive() {
+    const std::string path = (scratch_.Path() / "Mailbox Export 2026.olm").string();
+    OlmFixtureOptions options;
+    options.accounts = 2;
+    options.foldersPerAccount = 4;
+    options.messagesPerFolder = 14;
+    options.attachmentsPerMessage = 1;
+    options.bodySize = 1200;
+    BuildOlmArchive(path, options);
+    OpenArchive(path);
+  }
+};
 
-TEST_F(MainWindowScreenshotTest, TreeGridAndPreviewTogether) {
-  const std::string path = (scratch_.Path() / "Mailbox Export 2026.olm").string();
-  OlmFixtureOptions options;
-  options.accounts = 2;
-  options.foldersPerAccount = 4;
-  options.messagesPerFolder = 14;
-  options.attachmentsPerMessage = 1;
-  options.bodySize = 1200;
-  BuildOlmArchive(path, options);
-  OpenArchive(path);
+TEST_F(MainWindowPicture, TreeGridAndPreviewTogether) {
+  OpenGeneratedArchive();
 
   // The rows a folder listing shows: the messages of the first folder, read from the archive.
   COlmItemReader& reader = frame_->m_itemReader;
@@ -90,18 +99,22 @@ TEST_F(MainWindowScreenshotTest, TreeGridAndPreviewTogether) {
   SendMessage(frame_, WM_LOAD_PREVIEW_FILE, 0, 0);
   SendMessage(frame_, WM_SHOW_OUTPUT_TAB, 1, 0);
   frame_->m_pItemGrid->ShowNewRows();
-  frame_->Raise();
   PumpEvents(1500);
+  SavePicture(frame_, "main_window");
+}
 
-  const std::filesystem::path shot =
-      std::filesystem::path(OLM_BINARY_DIR) / "main_window_screenshot.png";
-  std::filesystem::remove(shot);
-  const wxRect rect = frame_->GetScreenRect();
-  const std::string command = "import -window root -crop " + std::to_string(rect.width) + "x" +
-                              std::to_string(rect.height) + "+" + std::to_string(rect.x) + "+" +
-                              std::to_string(rect.y) + " +repage '" + shot.string() + "'";
-  ASSERT_EQ(std::system(command.c_str()), 0);
-  EXPECT_TRUE(std::filesystem::exists(shot));
+// The window as it opens: empty tree, grid and File Viewer.
+TEST_F(MainWindowPicture, EmptyAtStart) {
+  PumpEvents(500);
+  SavePicture(frame_, "main_window_empty");
+}
+
+// The log after Open on a generated archive.
+TEST_F(MainWindowPicture, LogAfterOpen) {
+  OpenGeneratedArchive();
+  SendMessage(frame_, WM_SHOW_OUTPUT_TAB, 0, 0);
+  PumpEvents(500);
+  SavePicture(frame_, "main_window_log");
 }
 
 }  // namespace

@@ -151,6 +151,8 @@ class CXHtmlTree::Window : public wxTreeCtrl {
   }
 
   CXHtmlTree* m_owner;
+  // True while the window takes the model's expansion changes.
+  bool m_followingModel = false;
 
  private:
   void OnLeftDown(wxMouseEvent& event) {
@@ -201,8 +203,10 @@ class CXHtmlTree::Window : public wxTreeCtrl {
     SetToolTip(GetItemText(m_toolTipItem));
     ShowToolTipNow(this);
   }
+  // The user opened or closed an item. The window's own following of the model reports here
+  // too, and must not put back a state the model has moved on from meanwhile.
   void OnExpanded(wxTreeEvent& event) {
-    if (m_owner == nullptr) return;
+    if (m_owner == nullptr || m_followingModel) return;
     std::lock_guard<std::recursive_mutex> lock(m_owner->m_mutex);
     if (HTREEITEM item = m_owner->ItemOf(event.GetItem())) item->expanded = IsExpanded(item->id);
   }
@@ -609,6 +613,7 @@ void CXHtmlTree::ShowPendingChanges() {
   for (const auto& [item, check] : checks) {
     m_window->SetItemState(item->id, StateImageFor(check));
   }
+  m_window->m_followingModel = true;
   for (const auto& [item, expanded] : expansions) {
     if (expanded == m_window->IsExpanded(item->id)) continue;
     if (expanded) {
@@ -617,6 +622,7 @@ void CXHtmlTree::ShowPendingChanges() {
       m_window->Collapse(item->id);
     }
   }
+  m_window->m_followingModel = false;
   if (batch) m_window->Thaw();
 }
 

@@ -15,6 +15,7 @@
 #include "app/AppGlobals.h"
 #include "app/BrevindAboutDlg.h"
 #include "app/OlmItemLocator.h"
+#include "app/PreviewContent.h"
 #include "app/XHtmlTree.h"
 #include "archive/OlmItemReader.h"
 #include "archive/OlmZipEntry.h"
@@ -118,6 +119,12 @@ class CMainFrame : public wxFrame, public MessageTarget {
   void PumpMessages();
   // Writes a new blank page into the temporary folder and returns its path.
   WString MakeBlankPreviewPage();
+  // The name/value rows of the record just read into reader (an event, a contact, a group's
+  // members), appended to the preview's rows in table order: 1 when every row was written, 0
+  // when a failure ended the table early (the rows so far stay). No window is needed.
+  static int FillCalendarRows(COlmItemReader& reader, PreviewContent& content);
+  static int FillContactRows(COlmItemReader& reader, PreviewContent& content);
+  static int FillGroupRows(COlmItemReader& reader, PreviewContent& content);
   void OnExportHtml();
   void OnSaveLog();
   void OnLoadSnapshot();

@@ -179,15 +179,60 @@ TEST_F(PreviewBrowserTest, LocalImagesAreNotLoaded) {
   std::filesystem::remove_all(folder);
 }
 
-TEST_F(PreviewBrowserTest, LinksAndRefreshTagsDoNotNavigate) {
-  Show("link", "<html><head><meta http-equiv=\"refresh\" content=\"0; url=" +
-                   m_server.Url("/refresh") + "\"></head><body><a id=\"link\" href=\"" +
-                   m_server.Url("/clicked") + "\">link</a></body></html>");
-  const wxString page = m_view->GetCurrentURL();
-  m_view->RunScript("document.getElementById('link').click();");
-  PumpFor(std::chrono::milliseconds(600));
-  EXPECT_EQ(m_view->GetCurrentURL(), page);
+// Only the pages the program asks for are shown: whatever address a link, a refresh tag, a
+// frame or a new window names (remote, another local file, the page itself), nothing navigates.
+TEST_F(PreviewBrowserTest, LinksRefreshTagsFramesAndNewWindowsGoNowhere) {
+  const std::string other = WritePage("other", "<html><head><title>other</title></head></html>");
+  const std::string otherUrl = wxFileName::FileNameToURL(wxFileName(other)).utf8_string();
+  struct Case {
+    const char* what;
+    std::string head;
+    std::string body;
+  };
+  const Case cases[] = {
+      {"remote refresh",
+       "<meta http-equiv=\"refresh\" content=\"0; url=" + m_server.Url("/r") + "\">", ""},
+      {"local refresh", "<meta http-equiv=\"refresh\" content=\"0; url=" + otherUrl + "\">", ""},
+      {"self refresh", "<meta http-equiv=\"refresh\" content=\"0\">", ""},
+      {"remote link", "", "<a id=\"go\" href=\"" + m_server.Url("/clicked") + "\">x</a>"},
+      {"local link", "", "<a id=\"go\" href=\"" + otherUrl + "\">x</a>"},
+      {"new window", "", "<a id=\"go\" target=\"_blank\" href=\"" + otherUrl + "\">x</a>"},
+      {"local frame", "", "<iframe src=\"" + otherUrl + "\"></iframe>"},
+  };
+  int newWindows = 0;
+  m_view->Bind(wxEVT_WEBVIEW_NEWWINDOW, [&](wxWebViewEvent& event) {
+    ++newWindows;
+    event.Skip();
+  });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Show("hostile",
+         "<html><head><title>page</title>" + c.head + "</head><body>" + c.body + "</body></html>");
+    const wxString page = m_view->GetCurrentURL();
+    m_view->RunScript("var a = document.getElementById('go'); if (a) a.click();");
+    PumpFor(std::chrono::milliseconds(500));
+    EXPECT_EQ(m_view->GetCurrentURL(), page);
+    EXPECT_EQ(m_view->GetCurrentTitle(), "page");
+    wxString frames;
+    ASSERT_TRUE(
+        m_view->RunScript("String(Array.from(document.querySelectorAll('iframe')).filter("
+                          "f => f.contentDocument && f.contentDocument.title == 'other').length)",
+                          &frames));
+    EXPECT_EQ(frames, "0");
+  }
   EXPECT_EQ(m_server.Requests(), 0);
+  EXPECT_LE(newWindows, 1) << "a new window is asked for at most, never opened";
+  std::filesystem::remove(other);
+}
+
+// With no temporary folder there is no page file: the browser shows an empty page rather than
+// the working folder's listing.
+TEST_F(PreviewBrowserTest, AnEmptyPathShowsAnEmptyPage) {
+  Show("first", "<html><head><title>first</title></head><body>first</body></html>");
+  const int loadsBefore = m_loads;
+  m_viewer->NavigatePreview(WString());
+  ASSERT_TRUE(PumpUntil([&] { return m_loads > loadsBefore; }));
+  EXPECT_EQ(m_view->GetCurrentURL(), "about:blank");
 }
 
 TEST_F(PreviewBrowserTest, SystemKeysAndRightClicksStopAtThePage) {

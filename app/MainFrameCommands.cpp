@@ -52,6 +52,8 @@ LRESULT CMainFrame::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return OnLoadPreviewFile(wParam, lParam);
     case WM_APPEND_LOG:
       return OnAppendLog(wParam, lParam);
+    case WM_SHOW_PREVIEW:
+      return OnShowPreview(wParam, lParam);
     default:
       return 0;
   }

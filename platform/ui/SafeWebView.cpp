@@ -96,7 +96,6 @@ void SafeWebView::LockDown() {
   }
   m_view->EnableContextMenu(false);
   m_view->Bind(wxEVT_WEBVIEW_NAVIGATING, &SafeWebView::OnNavigating, this);
-  m_view->Bind(wxEVT_WEBVIEW_NEWWINDOW, [](wxWebViewEvent& event) { event.Veto(); });
 }
 
 // Every navigation is refused but the one to the page the program has just asked for; that one

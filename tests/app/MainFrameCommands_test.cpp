@@ -6,11 +6,14 @@
 #include <wx/ribbon/buttonbar.h>
 #include <wx/ribbon/page.h>
 #include <wx/ribbon/panel.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -21,18 +24,57 @@ namespace {
 
 using MainFrameCommandsTest = ShellFrameTest;
 
-// Clicks a ribbon button the way the ribbon reports it: an event from the button's bar that
-// travels up to the frame.
-void ClickRibbonButton(CMainFrame* frame, int id) {
+// The ribbon's button bar that holds the button.
+wxRibbonButtonBar* BarOf(CMainFrame* frame, int id) {
   for (wxWindow* panel : frame->GetRibbonBar()->GetPage(0)->GetChildren()) {
     auto* buttons = wxDynamicCast(panel->GetChildren().front(), wxRibbonButtonBar);
-    if (buttons == nullptr || buttons->GetItemById(id) == nullptr) continue;
-    wxRibbonButtonBarEvent event(wxEVT_RIBBONBUTTONBAR_CLICKED, id, buttons);
-    event.SetEventObject(buttons);
-    buttons->GetEventHandler()->ProcessEvent(event);
-    return;
+    if (buttons != nullptr && buttons->GetItemById(id) != nullptr) return buttons;
   }
   ADD_FAILURE() << "no ribbon button " << id;
+  return nullptr;
+}
+
+// Clicks a ribbon button the way the ribbon reports it: an event from the button's bar that
+// travels up to the frame; the command runs once the click has been handled.
+void ClickRibbonButton(CMainFrame* frame, int id) {
+  wxRibbonButtonBar* buttons = BarOf(frame, id);
+  if (buttons == nullptr) return;
+  wxRibbonButtonBarEvent event(wxEVT_RIBBONBUTTONBAR_CLICKED, id, buttons);
+  event.SetEventObject(buttons);
+  buttons->GetEventHandler()->ProcessEvent(event);
+  PumpRounds(3);
+}
+
+// Waits for a modal dialog to be shown, runs the step on it and ends it with Cancel.
+class ModalCloser {
+ public:
+  explicit ModalCloser(std::function<void(wxDialog*)> step) : step_(std::move(step)) {
+    timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+      for (wxWindow* window : wxTopLevelWindows) {
+        auto* dialog = wxDynamicCast(window, wxDialog);
+        if (dialog == nullptr || !dialog->IsModal()) continue;
+        timer_.Stop();
+        step_(dialog);
+        dialog->EndModal(wxID_CANCEL);
+        closed_ = true;
+        return;
+      }
+    });
+    timer_.Start(20);
+  }
+  bool Closed() const { return closed_; }
+
+ private:
+  std::function<void(wxDialog*)> step_;
+  wxTimer timer_;
+  bool closed_ = false;
+};
+
+// The middle of a ribbon button, on the screen.
+wxPoint ButtonCentre(CMainFrame* frame, int id) {
+  wxRibbonButtonBar* bar = BarOf(frame, id);
+  const wxRect rect = bar->GetItemRect(id);
+  return bar->ClientToScreen(rect.GetPosition() + rect.GetSize() / 2);
 }
 
 // A desktop with no program for web pages: the opener complains through the toolkit's log, as
@@ -174,13 +216,40 @@ TEST_F(MainFrameCommandsTest, RibbonButtonsReachTheirCommands) {
   EXPECT_EQ(shell_.Opened().size(), 1u);
 
   bool aboutShown = false;
-  wxTheApp->CallAfter([&] {
-    wxDialog* about = frame_->m_dlgAbout.GetDialogWindow();
-    aboutShown = about != nullptr && about->IsModal();
-    if (about != nullptr) about->Close();
-  });
+  ModalCloser closer(
+      [&](wxDialog* dialog) { aboutShown = dialog == frame_->m_dlgAbout.GetDialogWindow(); });
   ClickRibbonButton(frame_, ID_ABOUT_BOX);
+  EXPECT_TRUE(closer.Closed());
   EXPECT_TRUE(aboutShown);
+}
+
+// Real pointer input: a button whose command opened a modal window is lit no more once the
+// window has closed and the pointer rests on another button.
+TEST_F(MainFrameCommandsTest, AButtonThatOpenedAModalWindowIsNotLeftLit) {
+  frame_->Move(0, 0);
+  PumpEvents(300);
+  wxUIActionSimulator input;
+  for (const auto& [clicked, next] :
+       {std::pair{ID_ABOUT_BOX, ID_OPEN_ARCHIVE}, std::pair{ID_OPEN_ARCHIVE, ID_ABOUT_BOX}}) {
+    SCOPED_TRACE(clicked);
+    ModalCloser closer([&](wxDialog* dialog) {
+      input.MouseMove(dialog->GetScreenRect().GetPosition() + wxPoint(20, 20));
+      PumpEvents(100);
+    });
+    input.MouseMove(ButtonCentre(frame_, clicked));
+    PumpEvents(100);
+    input.MouseClick();
+    PumpUntil([&] { return closer.Closed(); }, std::chrono::seconds(10));
+    PumpEvents(200);
+    input.MouseMove(ButtonCentre(frame_, next));
+    PumpEvents(200);
+    EXPECT_TRUE(closer.Closed());
+    EXPECT_EQ(BarOf(frame_, clicked)->GetActiveItem(), nullptr);
+    if (BarOf(frame_, clicked) != BarOf(frame_, next)) {
+      EXPECT_EQ(BarOf(frame_, clicked)->GetHoveredItem(), nullptr);
+    }
+    EXPECT_EQ(BarOf(frame_, next)->GetHoveredItem(), BarOf(frame_, next)->GetItemById(next));
+  }
 }
 
 TEST_F(MainFrameCommandsTest, FreeItemLocatorsSkipsEmptySlotsAndEmptiesTheVector) {

@@ -20,6 +20,7 @@
 #include "archive/OlmMessages.h"
 #include "platform/TextCodec.h"
 #include "support/LoopbackServer.h"
+#include "support/SampleArchive.h"
 #include "tools/fixture/ZipWriter.h"
 
 namespace {
@@ -534,12 +535,9 @@ TEST_F(PreviewWorkerTest, AHostileMessageRunsNothingFetchesNothingAndGoesNowhere
 
 // The real sample: its contacts, groups, events, note and messages with attachments.
 TEST_F(PreviewWorkerTest, TheSampleArchivePreviewsEveryKind) {
-  const fs::path sample = fs::path(OLM_SOURCE_DIR) / "../../shared/samples/outlook_example.olm";
-  const fs::path shared = "/work/shared/samples/outlook_example.olm";
-  const fs::path source = fs::exists(sample) ? sample : shared;
-  if (!fs::exists(source)) GTEST_SKIP() << "the sample archive is not here";
+  SKIP_WITHOUT_SAMPLE_ARCHIVE();
   const fs::path copy = scratch_.Path() / "sample.olm";
-  fs::copy_file(source, copy);
+  fs::copy_file(SampleArchivePath(), copy);
   OpenArchive(copy.string());
   boxes_.Clear();
   auto indexOf = [&](const std::string& name) {

@@ -1,19 +1,16 @@
-// Writes a screenshot of the whole main window (main_window_screenshot.png in the build folder)
-// after Open on a generated archive: the folder tree, grid rows read from the archive's messages
-// and one message previewed, to look at the program as a user sees it.
+// The whole main window at 1024x768 after Open on a generated archive: the folder tree, grid rows
+// read from the archive's messages and one message previewed.
 #include <gtest/gtest.h>
-#include <wx/utils.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
-#include "EngineTestSupport.h"
+#include "Picture.h"
 #include "app/BrevindGridCtrl.h"
 #include "app/BrevindStaticViewer.h"
 #include "app/ShowCommands.h"
 #include "app/UseShGetFileInfo.h"
 #include "archive/OlmMessages.h"
+#include "engine/EngineTestSupport.h"
 #include "tools/fixture/OlmArchiveBuilder.h"
 
 namespace {
@@ -30,9 +27,10 @@ WString Date(const OlmDate& date) {
   return FormatDateTime(st, "%d/%m/%Y %H:%M:%S");
 }
 
-using MainWindowScreenshotTest = EngineFrameTest;
+using MainWindowPicture = EngineFrameTest;
 
-TEST_F(MainWindowScreenshotTest, TreeGridAndPreviewTogether) {
+TEST_F(MainWindowPicture, TreeGridAndPreviewTogether) {
+  frame_->SetSize(1024, 768);
   const std::string path = (scratch_.Path() / "Mailbox Export 2026.olm").string();
   OlmFixtureOptions options;
   options.accounts = 2;
@@ -90,18 +88,8 @@ TEST_F(MainWindowScreenshotTest, TreeGridAndPreviewTogether) {
   SendMessage(frame_, WM_LOAD_PREVIEW_FILE, 0, 0);
   SendMessage(frame_, WM_SHOW_OUTPUT_TAB, 1, 0);
   frame_->m_pItemGrid->ShowNewRows();
-  frame_->Raise();
   PumpEvents(1500);
-
-  const std::filesystem::path shot =
-      std::filesystem::path(OLM_BINARY_DIR) / "main_window_screenshot.png";
-  std::filesystem::remove(shot);
-  const wxRect rect = frame_->GetScreenRect();
-  const std::string command = "import -window root -crop " + std::to_string(rect.width) + "x" +
-                              std::to_string(rect.height) + "+" + std::to_string(rect.x) + "+" +
-                              std::to_string(rect.y) + " +repage '" + shot.string() + "'";
-  ASSERT_EQ(std::system(command.c_str()), 0);
-  EXPECT_TRUE(std::filesystem::exists(shot));
+  SavePicture(frame_, "main_window");
 }
 
 }  // namespace

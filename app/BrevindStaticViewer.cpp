@@ -279,10 +279,16 @@ void CBrevindStaticViewer::ShowPreview(const PreviewContent& content) {
       const int item = m_wndFieldList.InsertItem(m_wndFieldList.GetItemCount(), row.label);
       if (!row.value.IsEmpty()) m_wndFieldList.SetItemText(item, 1, row.value);
     }
-    m_wndRichEdit.SetWindowText(content.text);
+    if (!content.rows.empty()) m_wndFieldList.EnsureVisible(0);
     m_wndEdit.ShowWindow(SW_HIDE);
     m_wndRichEdit.ShowWindow(content.showTextPane ? SW_SHOW : SW_HIDE);
     m_wndFieldList.ShowWindow(content.showFieldList ? SW_SHOW : SW_HIDE);
+    // The body panes stand where the browser is, and a child window here cannot be raised above
+    // the browser's view: the browser, which holds only the blank page then, gives way to them.
+    if (wxWindow* browser = m_wndBrowser.GetWindow()) {
+      browser->Show(!content.showTextPane && !content.showFieldList);
+    }
+    m_wndRichEdit.SetWindowText(content.text);
     Refresh(true);
   });
 }

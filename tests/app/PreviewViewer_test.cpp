@@ -184,6 +184,7 @@ TEST_F(PreviewViewerTest, AWorkerShowsAPreviewAndTheNextOneReplacesIt) {
   EXPECT_TRUE(m_viewer->m_wndFieldList.IsWindowVisible());
   EXPECT_TRUE(m_viewer->m_wndRichEdit.IsWindowVisible());
   EXPECT_FALSE(m_viewer->m_wndEdit.IsWindowVisible());
+  EXPECT_FALSE(m_viewer->m_wndBrowser.GetWindow()->IsShown()) << "the panes stand where it is";
 
   RunOnWorker([&] {
     m_viewer->ResetPreview();

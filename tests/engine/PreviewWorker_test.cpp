@@ -356,7 +356,7 @@ TEST_F(PreviewWorkerTest, EachKindFillsItsPanes) {
     EXPECT_EQ(Viewer().m_wndFieldList.IsWindowVisible(), c.fieldList);
     EXPECT_FALSE(Viewer().m_wndEdit.IsWindowVisible());
     EXPECT_TRUE(Viewer().m_wndAttachmentList.IsWindowVisible());
-    EXPECT_TRUE(Viewer().m_wndBrowser.GetWindow()->IsShown());
+    EXPECT_EQ(Viewer().m_wndBrowser.GetWindow()->IsShown(), !c.textPane && !c.fieldList);
     EXPECT_EQ(Viewer().m_wndRichEdit.GetWindowText().ToUtf8(), c.text);
     EXPECT_EQ(Attachments(), c.attachments);
     wxListItem item;

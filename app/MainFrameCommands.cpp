@@ -4,9 +4,11 @@
 #include <wx/event.h>
 #include <wx/log.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <thread>
 
 #include "app/CaptionBar.h"
@@ -30,6 +32,13 @@ constexpr char16_t kStopBeforeClose[] =
 constexpr char16_t kCloseQuestion[] = u"Do you want to close the application?";
 constexpr char16_t kClosedLogLine[] = u"Application has been closed.";
 
+// A bound of the progress range: the whole 32-bit count (a listing's count of entries may pass
+// 65,535), as far as the gauge can hold it.
+int ProgressBound(WPARAM value) {
+  return static_cast<int>(
+      std::min<std::uint32_t>(static_cast<std::uint32_t>(value), std::numeric_limits<int>::max()));
+}
+
 // A web page that does not open is not reported, neither here nor by the toolkit's log.
 void OpenWebPage(const char16_t* address) {
   wxLogNull quiet;
@@ -52,6 +61,8 @@ LRESULT CMainFrame::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return OnLoadPreviewFile(wParam, lParam);
     case WM_APPEND_LOG:
       return OnAppendLog(wParam, lParam);
+    case WM_TREE_ITEM_CLICKED:
+      return OnTreeItemClicked(wParam, lParam);
     case WM_SHOW_PREVIEW:
       return OnShowPreview(wParam, lParam);
     default:
@@ -69,7 +80,7 @@ LRESULT CMainFrame::OnProgressReset(WPARAM wParam, LPARAM lParam) {
   try {
     ProgressGauge* gauge = GetProgressGauge();
     if (gauge != nullptr) {
-      gauge->SetRange(static_cast<std::uint16_t>(wParam), static_cast<std::uint16_t>(lParam));
+      gauge->SetRange(ProgressBound(wParam), ProgressBound(static_cast<WPARAM>(lParam)));
       gauge->SetPos(0);
     }
   } catch (...) {
@@ -121,6 +132,9 @@ void CMainFrame::OnClose() {
     if (ShowMessageBox(this, kCloseQuestion, kProductTitle, MB_YESNO | MB_ICONQUESTION) != IDYES) {
       return;
     }
+    // A stopped worker may still be running: the temporary folder and the row locators it uses
+    // go only once it has ended, and the process does not end in the middle of its work.
+    EndWorkerThread();
     OpenWebPage(kProductPageAddress);
     DeleteTempFolder();
     FreeItemLocators();

@@ -10,7 +10,6 @@
 #include "app/BrevindListCtrl.h"
 #include "app/BrevindStaticViewer.h"
 #include "app/MainFrame.h"
-#include "app/RibbonStatusBar.h"
 #include "app/TarnwickApp.h"
 #include "app/XHtmlTree.h"
 #include "archive/OlmMessages.h"
@@ -40,15 +39,6 @@ constexpr int kRootImage = 0;
 
 WString LogTimeStamp() {
   return FormatDateTime(GetCurrentLocalTime(), "%b-%d-%Y(%I-%M-%S-%p)");
-}
-
-void ShowProgress(CMainFrame* frame, bool show) {
-  ProgressGauge* gauge = frame->GetProgressGauge();
-  if (gauge == nullptr) return;
-  RunOnUiThread([&] {
-    gauge->Show(show);
-    if (show) gauge->SetPos(0);
-  });
 }
 
 }  // namespace
@@ -91,7 +81,7 @@ void CMainFrame::OnOpenArchive() {
   FreeItemLocators();
   m_itemReader.m_archive.m_entries.clear();
   // 11.
-  ShowProgress(this, true);
+  ShowProgressGauge(true);
   // 12.
   StartWorkerThread([](CMainFrame* frame) { ScanThreadProc(frame); });
 }
@@ -106,7 +96,7 @@ UINT CMainFrame::ScanThreadProc(void* param) {
   // 3. The scanner reports its own failures.
   if (!archive.ScanArchive(path)) {
     theApp.SetProcessRunning(0);
-    ShowProgress(frame, false);
+    frame->ShowProgressGauge(false);
     return 0;
   }
   // 4.
@@ -122,7 +112,7 @@ UINT CMainFrame::ScanThreadProc(void* param) {
   }
   // 6.
   tree->InvalidateRect(true);
-  ShowProgress(frame, false);
+  frame->ShowProgressGauge(false);
   theApp.SetProcessRunning(0);
   // 7.-9.
   frame->SetCaptionText(kDoneCaption);

@@ -63,15 +63,23 @@ std::string MessageXml(const std::string& subject, const std::string* html,
     }
     xml += "</OPFMessageCopyAttachmentList>";
   }
-  xml += "<OPFMessageCopyBody>plain body</OPFMessageCopyBody>";
+  xml +=
+      "<OPFMessageCopyBody>plain body</OPFMessageCopyBody>"
+      "<OPFMessageCopyFromAddresses><emailAddress "
+      "OPFContactEmailAddressAddress=\"ann@example.com\" "
+      "OPFContactEmailAddressName=\"Ann\"/></OPFMessageCopyFromAddresses>"
+      "<OPFMessageCopyReceivedTime>2021-03-05T14:07:09</OPFMessageCopyReceivedTime>"
+      "<OPFMessageCopyToAddresses><emailAddress OPFContactEmailAddressAddress=\"bo@example.com\" "
+      "OPFContactEmailAddressName=\"Bö\"/></OPFMessageCopyToAddresses>";
   if (html != nullptr)
     xml += "<OPFMessageCopyHTMLBody>" + Escaped(*html) + "</OPFMessageCopyHTMLBody>";
   xml += "<OPFMessageCopySubject>" + Escaped(subject) + "</OPFMessageCopySubject>";
   return xml + "</email></emails>";
 }
 
-// A grid row as a listing makes it: the cells the header reads and the row's locator.
-struct ListedRow {
+// A grid row that no listing of the archive makes (a damaged or changed archive): the cells the
+// header reads and the row's locator.
+struct ManualRow {
   std::uint64_t entryIndex;
   std::uint32_t ordinal;
   const char* to;
@@ -172,8 +180,46 @@ class PreviewWorkerTest : public EngineFrameTest {
     return path;
   }
 
-  // Adds the row with its locator as the listing does; returns the row's id.
-  int AddRow(const ListedRow& listed) {
+  // Lists the folder whose node is reached from the root by these labels, as a click on it does;
+  // returns the id of the row the listing made for the item at (entryIndex, ordinal).
+  int Listed(const std::vector<std::string>& folder, std::uint64_t entryIndex,
+             std::uint32_t ordinal) {
+    CXHtmlTree* tree = frame_->GetFolderTree();
+    HTREEITEM node = tree->GetRootItem();
+    for (const std::string& label : folder) {
+      HTREEITEM child = tree->GetChildItem(node);
+      while (child != nullptr && tree->GetItemText(child).ToUtf8() != label) {
+        child = tree->GetNextSiblingItem(child);
+      }
+      EXPECT_NE(child, nullptr) << label;
+      if (child == nullptr) return -1;
+      node = child;
+    }
+    EXPECT_EQ(
+        SendMessage(frame_, WM_TREE_ITEM_CLICKED, TVHT_ONITEMLABEL, reinterpret_cast<LPARAM>(node)),
+        1);
+    WaitForWorker();
+    boxes_.Clear();
+    for (int id = 0; id < frame_->m_pItemGrid->GetRowCount(); ++id) {
+      const auto* locator =
+          reinterpret_cast<const OlmItemLocator*>(frame_->m_pItemGrid->FindRowByID(id)->data);
+      if (locator->entryIndex == entryIndex && locator->elementOrdinal == ordinal) return id;
+    }
+    ADD_FAILURE() << "no listed row for entry " << entryIndex << " element " << ordinal;
+    return -1;
+  }
+
+  // The header texts of a grid row: subject, from, to, date.
+  std::vector<WString> HeaderOf(int id) {
+    const GridRow row = *frame_->m_pItemGrid->FindRowByID(id);
+    return {row.cells[5].text, row.cells[4].text, row.cells[3].text, row.cells[6].text};
+  }
+  std::vector<WString> ViewerHeader() {
+    return {Viewer().m_strSubject, Viewer().m_strFrom, Viewer().m_strTo, Viewer().m_strDate};
+  }
+
+  // Adds a row with its locator that no listing made; returns the row's id.
+  int AddRow(const ManualRow& listed) {
     auto* locator = static_cast<OlmItemLocator*>(std::malloc(sizeof(OlmItemLocator)));
     *locator = {listed.entryIndex, OlmItemKind::Message, listed.ordinal};
     frame_->m_itemLocators.push_back(locator);
@@ -241,9 +287,16 @@ class PreviewWorkerTest : public EngineFrameTest {
 
 TEST_F(PreviewWorkerTest, EachKindFillsItsPanes) {
   OpenArchive(Archive());
+  const std::vector<std::string> inbox = {"Local", "Inbox"};
+  const std::vector<std::string> addressBook = {"Local", "Address Book"};
+  const std::vector<std::string> calendar = {"Local", "Calendar"};
+  const std::vector<std::string> notes = {"Local", "Notes"};
   const struct {
     const char* what;
-    ListedRow row;
+    std::vector<std::string> folder;  // empty: a row no listing makes
+    std::uint64_t entry;
+    std::uint32_t ordinal;
+    const char* subject;
     bool textPane;
     bool fieldList;
     std::string text;
@@ -252,8 +305,10 @@ TEST_F(PreviewWorkerTest, EachKindFillsItsPanes) {
     std::vector<std::pair<std::string, std::string>> someRows;
   } cases[] = {
       {"message",
-       {kRichMessage, 0, "Bo <bo@example.com>", "Ann <ann@example.com>", "Grüße – Ångström 日本",
-        "05/03/2021 14:07:09"},
+       inbox,
+       kRichMessage,
+       0,
+       "Grüße – Ångström 日本",
        false,
        false,
        "",
@@ -261,7 +316,10 @@ TEST_F(PreviewWorkerTest, EachKindFillsItsPanes) {
        0,
        {}},
       {"contact with picture, notes over plain notes",
-       {kContacts, 3, "", "", "Zoë Ångström", ""},
+       addressBook,
+       kContacts,
+       3,
+       "Zoë",
        true,
        true,
        "Notizen: schön",
@@ -273,15 +331,32 @@ TEST_F(PreviewWorkerTest, EachKindFillsItsPanes) {
         {"Note", "Notizen: schön"},
         {"Age", ""}}},
       {"contact without picture",
-       {kContacts, 1, "", "", "Ann Lee", ""},
+       addressBook,
+       kContacts,
+       1,
+       "Ann",
        true,
        true,
        "",
        {},
        66,
        {{"Full Name", "Ann Lee "}, {"Note", ""}}},
+      {"element of another name at the ordinal",
+       addressBook,
+       kContacts,
+       2,
+       "",
+       true,
+       true,
+       "",
+       {},
+       66,
+       {{"Full Name", ""}}},
       {"group",
-       {kGroups, 1, "", "", "Team", ""},
+       addressBook,
+       kGroups,
+       1,
+       "Team",
        true,
        true,
        "group notes",
@@ -289,7 +364,10 @@ TEST_F(PreviewWorkerTest, EachKindFillsItsPanes) {
        2,
        {{"Ann Lee", "SMTP,ann@example.com"}, {"Zoë", ",zoe@example.com"}}},
       {"calendar event",
-       {kCalendar, 1, "", "", "Réunion", "05/03/2021 14:07:09"},
+       calendar,
+       kCalendar,
+       1,
+       "Réunion",
        true,
        true,
        "Beschreibung",
@@ -301,7 +379,10 @@ TEST_F(PreviewWorkerTest, EachKindFillsItsPanes) {
         {"Show As", "STATUS:TENTATIVE"},
         {"Description", "plain text"}}},
       {"note with both texts",
-       {kNotes, 2, "", "", "", ""},
+       notes,
+       kNotes,
+       2,
+       nullptr,
        true,
        false,
        "Einkaufsliste: Äpfel",
@@ -309,49 +390,33 @@ TEST_F(PreviewWorkerTest, EachKindFillsItsPanes) {
        0,
        {}},
       {"note with its HTML text only",
-       {kNotes, 1, "", "", "first", ""},
+       notes,
+       kNotes,
+       1,
+       "first",
        true,
        false,
        "<p>html only</p>",
        {},
        0,
        {}},
-      {"element of another name at the ordinal",
-       {kContacts, 2, "", "", "x", ""},
-       true,
-       true,
-       "",
-       {},
-       66,
-       {{"Full Name", ""}}},
-      {"ordinal beyond the last element",
-       {kContacts, 9, "", "", "x", ""},
-       true,
-       true,
-       "",
-       {},
-       0,
-       {}},
-      {"ordinal 0 in an entry of elements",
-       {kCalendar, 0, "", "", "x", ""},
-       true,
-       true,
-       "",
-       {},
-       0,
-       {}},
+      {"ordinal beyond the last element", {}, kContacts, 9, "x", true, true, "", {}, 0, {}},
+      {"ordinal 0 in an entry of elements", {}, kCalendar, 0, "x", true, true, "", {}, 0, {}},
   };
   CUseShGetFileInfo icons;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    const int id = c.folder.empty() ? AddRow({c.entry, c.ordinal, "", "", "x", ""})
+                                    : Listed(c.folder, c.entry, c.ordinal);
+    ASSERT_GE(id, 0);
     boxes_.Clear();
-    ASSERT_EQ(Click(AddRow(c.row)), 1);
+    ASSERT_EQ(Click(id), 1);
     EXPECT_EQ(theApp.IsProcessRunning(), 0);
     EXPECT_TRUE(boxes_.Calls().empty());
-    EXPECT_EQ(Viewer().m_strSubject.ToUtf8(), c.row.subject);
-    EXPECT_EQ(Viewer().m_strFrom.ToUtf8(), c.row.from);
-    EXPECT_EQ(Viewer().m_strTo.ToUtf8(), c.row.to);
-    EXPECT_EQ(Viewer().m_strDate.ToUtf8(), c.row.date);
+    EXPECT_EQ(ViewerHeader(), HeaderOf(id));
+    if (c.subject != nullptr) {
+      EXPECT_EQ(Viewer().m_strSubject.ToUtf8(), c.subject);
+    }
     EXPECT_EQ(Viewer().m_wndRichEdit.IsWindowVisible(), c.textPane);
     EXPECT_EQ(Viewer().m_wndFieldList.IsWindowVisible(), c.fieldList);
     EXPECT_FALSE(Viewer().m_wndEdit.IsWindowVisible());
@@ -371,16 +436,17 @@ TEST_F(PreviewWorkerTest, EachKindFillsItsPanes) {
     for (const auto& [label, value] : c.someRows) EXPECT_EQ(Row(label), value) << label;
     EXPECT_EQ(frame_->GetOutputTabs()->GetActiveTab(), 1);
   }
+  // The message's header as the listing's row shows it.
+  EXPECT_EQ(HeaderOf(Listed(inbox, kRichMessage, 0)),
+            (std::vector<WString>{u"Grüße – Ångström 日本", u"Ann<ann@example.com>",
+                                  u"Bö<bo@example.com>", u"05/03/2021 14:07:09"}));
 }
 
 // The body page holds the message's HTML body as UTF-16LE behind FF FE, named like the blank
 // page; the blank page is gone once handed over, and each click empties the folder first.
 TEST_F(PreviewWorkerTest, MessageBodyPagesAndTheTemporaryFolder) {
   OpenArchive(Archive());
-  const int rich = AddRow({kRichMessage, 0, "", "", "rich", ""});
-  const int plain = AddRow({kPlainMessage, 0, "", "", "plain", ""});
-  const int named = AddRow({kTopLevelContacts, 0, "", "", "Contacts.xml", ""});
-
+  const int rich = Listed({"Local", "Inbox"}, kRichMessage, 0);
   ASSERT_EQ(Click(rich), 1);
   ASSERT_EQ(TempFiles().size(), 1u);
   const WString firstPage = frame_->m_strPreviewFile;
@@ -389,13 +455,13 @@ TEST_F(PreviewWorkerTest, MessageBodyPagesAndTheTemporaryFolder) {
   EXPECT_EQ(fs::path(TempFiles()[0]).extension(), ".html");
   EXPECT_EQ(FileBytes(firstPage), Utf16Page(kMessageHtml));
 
-  ASSERT_EQ(Click(plain), 1);
+  ASSERT_EQ(Click(Listed({"Local", "Inbox"}, kPlainMessage, 0)), 1);
   ASSERT_EQ(TempFiles().size(), 1u) << "only the second message's page is left";
   EXPECT_NE(frame_->m_strPreviewFile, firstPage);
   EXPECT_EQ(FileBytes(frame_->m_strPreviewFile), "\xFF\xFE") << "no HTML body: an empty page";
 
   // An entry named exactly "Contacts.xml" holds a message.
-  ASSERT_EQ(Click(named), 1);
+  ASSERT_EQ(Click(Listed({"Local", "Inbox", "readme.txt"}, kTopLevelContacts, 0)), 1);
   EXPECT_EQ(FileBytes(frame_->m_strPreviewFile), Utf16Page(kMessageHtml));
   EXPECT_EQ(Rows().size(), 0u);
   EXPECT_FALSE(Viewer().m_wndFieldList.IsWindowVisible());
@@ -405,7 +471,7 @@ TEST_F(PreviewWorkerTest, FailuresAndRowsThatLeadNowhere) {
   OpenArchive(Archive());
   const struct {
     const char* what;
-    ListedRow row;
+    ManualRow row;
     bool gone;
     std::vector<std::u16string> boxes;
     const char* header;
@@ -424,7 +490,7 @@ TEST_F(PreviewWorkerTest, FailuresAndRowsThatLeadNowhere) {
       {"index beyond the entries", {1000, 0, "", "", "beyond", ""}, false, {}, "beyond"},
       {"row id no longer in the grid", {kRichMessage, 0, "", "", "gone", ""}, true, {}, ""},
   };
-  const int good = AddRow({kCalendar, 1, "", "", "Réunion", ""});
+  const int good = Listed({"Local", "Calendar"}, kCalendar, 1);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     boxes_.Clear();
@@ -452,12 +518,21 @@ TEST_F(PreviewWorkerTest, FailuresAndRowsThatLeadNowhere) {
     EXPECT_TRUE(boxes_.Calls().empty());
     EXPECT_EQ(Row("Summary"), "Réunion");
   }
+  // A row without a locator ends as quietly as a row that went.
+  boxes_.Clear();
+  GridRow bare;
+  bare.cells[5].text = u"no locator";
+  Click(frame_->m_pItemGrid->AddRow(bare));
+  EXPECT_EQ(theApp.IsProcessRunning(), 0);
+  EXPECT_TRUE(boxes_.Calls().empty());
+  EXPECT_EQ(Viewer().m_strSubject, u"");
+  EXPECT_EQ(frame_->GetOutputTabs()->GetActiveTab(), 1);
 }
 
 TEST_F(PreviewWorkerTest, AClickWhileWorkRunsIsRefusedAndChangesNothing) {
   OpenArchive(Archive());
-  const int first = AddRow({kCalendar, 1, "", "", "Réunion", ""});
-  const int second = AddRow({kGroups, 1, "", "", "Team", ""});
+  const int first = Listed({"Local", "Calendar"}, kCalendar, 1);
+  const int second = first + 1;
   ASSERT_EQ(Click(first), 1);
   const std::vector<std::string> pages = TempFiles();
   theApp.SetProcessRunning(1);
@@ -517,7 +592,7 @@ TEST_F(PreviewWorkerTest, AHostileMessageRunsNothingFetchesNothingAndGoesNowhere
       local + "\">window</a></body></html>";
   OpenArchive(Archive(html));
   wxWebView* browser = Viewer().m_wndBrowser.GetWindow();
-  ASSERT_EQ(Click(AddRow({kRichMessage, 0, "", "", "hostile", ""})), 1);
+  ASSERT_EQ(Click(Listed({"Local", "Inbox"}, kRichMessage, 0)), 1);
   ASSERT_TRUE(PumpUntil([&] { return browser->GetCurrentTitle() == "hostile"; }));
   const wxString page = browser->GetCurrentURL();
   EXPECT_EQ(page, wxString::FromUTF8("file://" + frame_->m_strPreviewFile.ToUtf8()));
@@ -555,30 +630,34 @@ TEST_F(PreviewWorkerTest, TheSampleArchivePreviewsEveryKind) {
   const std::uint64_t drafts =
       indexOf("Local/com.microsoft.__Messages/Outlook PST/Drafts/message_00000.xml");
 
-  ASSERT_EQ(Click(AddRow({contacts, 2, "", "", "Jane Doe", ""})), 1);
+  ASSERT_EQ(Click(Listed({"Local", "Address Book"}, contacts, 2)), 1);
   EXPECT_EQ(Row("Full Name"), "Jane Clarence Doe Esq ");
   EXPECT_EQ(Row("Company"), "Burns Nuclear Plant");
   EXPECT_EQ(Rows().size(), 66u);
   EXPECT_EQ(Viewer().m_wndRichEdit.GetWindowText().ToUtf8().rfind("<html", 0), 0u)
       << "the rich notes win over the plain ones";
 
-  ASSERT_EQ(Click(AddRow({groups, 1, "", "", "group", ""})), 1);
+  ASSERT_EQ(Click(Listed({"Local", "Address Book"}, groups, 1)), 1);
   const std::vector<std::pair<std::string, std::string>> members = {
       {"Jane Doe", ",jane.doe@acme.com"}, {"Bart Simpson", ",bart@simpsonggggg.com"}};
   EXPECT_EQ(Rows(), members);
 
-  ASSERT_EQ(Click(AddRow({calendar, 2, "", "", "meeting", ""})), 1);
+  ASSERT_EQ(Click(Listed({"Local", "Calendar"}, calendar, 2)), 1);
   EXPECT_EQ(Rows().size(), 15u);
   EXPECT_EQ(Row("Summary"), "Weekly Recurring meeting");
   EXPECT_EQ(Row("Location"), "your place, then mine");
   EXPECT_EQ(Row("Appointment Start"), "20180618T173000");
   EXPECT_EQ(Row("Show As"), "TRANSP:TRANSPARENT");
 
-  ASSERT_EQ(Click(AddRow({notes, 1, "", "", "note 1", ""})), 1);
+  ASSERT_EQ(Click(Listed({"Local", "Notes"}, notes, 1)), 1);
   EXPECT_EQ(Viewer().m_wndRichEdit.GetWindowText().ToUtf8().rfind("<html", 0), 0u);
   EXPECT_FALSE(Viewer().m_wndFieldList.IsWindowVisible());
 
-  ASSERT_EQ(Click(AddRow({drafts, 0, "", "", "パーティーは何時ですか？", ""})), 1);
+  const int draft =
+      Listed({"Local", "com.microsoft.__Messages", "Outlook PST", "Drafts"}, drafts, 0);
+  ASSERT_EQ(Click(draft), 1);
+  EXPECT_EQ(Viewer().m_strSubject, u"パーティーは何時ですか？");
+  EXPECT_EQ(ViewerHeader(), HeaderOf(draft));
   const std::vector<std::string> attachments = {"017091.docx", "037025.docx", "000038.xls"};
   EXPECT_EQ(Attachments(), attachments);
   const std::string page = FileBytes(frame_->m_strPreviewFile);

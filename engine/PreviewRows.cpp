@@ -5,13 +5,13 @@
 
 #include "app/MainFrame.h"
 #include "app/PreviewContent.h"
+#include "engine/ItemRows.h"
 
 namespace {
 
 constexpr char16_t kInvalidDateTime[] = u"Invalid DateTime";
-// The "stamp" format, and the largest local year the date type behind it holds.
+// The "stamp" format; its date type holds the grid's years.
 constexpr char kStampFormat[] = "%Y%m%dT%H%M%S";
-constexpr int kLastStampYear = 9999;
 // The "day" format, and the range of instants the time type behind it holds (UTC, inclusive).
 constexpr char kDayFormat[] = "%Y,%m,%d";
 constexpr SYSTEMTIME kFirstDay{1970, 1, 0, 1, 0, 0, 0, 0};
@@ -28,15 +28,6 @@ bool WithinDayRange(const FILETIME& time) {
   SystemTimeToFileTime(kLastDay, last);
   const std::uint64_t seconds = WholeSeconds(time);
   return seconds >= WholeSeconds(first) && seconds <= WholeSeconds(last);
-}
-
-WString Stamp(const OlmDate& date) {
-  if (!date) return WString();
-  SYSTEMTIME local;
-  if (!FileTimeToLocalSystemTime(*date, local) || local.wYear > kLastStampYear) {
-    return kInvalidDateTime;
-  }
-  return FormatDateTime(local, kStampFormat);
 }
 
 WString Day(const OlmDate& date) {
@@ -71,7 +62,7 @@ WString TextOf(COlmItemReader& reader, const Record& record) {
 
 template <typename Record, OlmDate Record::*field>
 WString StampOf(COlmItemReader&, const Record& record) {
-  return Stamp(record.*field);
+  return ItemDateText(record.*field, kStampFormat);
 }
 
 // A "day" that cannot be converted shows "Invalid DateTime" on its row alone.
@@ -231,35 +222,34 @@ const std::initializer_list<RowSpec<Contact>> kContactRows = {
     {u"Customphone4", kContactText<&Contact::customPhone4>},
 };
 
+// Rows written before a failure stay.
+template <typename Fill>
+int FillRows(Fill fill) {
+  try {
+    fill();
+    return 1;
+  } catch (...) {
+    return 0;
+  }
+}
+
 }  // namespace
 
 int CMainFrame::FillCalendarRows(COlmItemReader& reader, PreviewContent& content) {
-  try {
-    AppendRows(reader, reader.m_calendarRecord, kCalendarRows, content.rows);
-    return 1;
-  } catch (...) {
-    return 0;
-  }
+  return FillRows(
+      [&] { AppendRows(reader, reader.m_calendarRecord, kCalendarRows, content.rows); });
 }
 
 int CMainFrame::FillContactRows(COlmItemReader& reader, PreviewContent& content) {
-  try {
-    AppendRows(reader, reader.m_contactRecord, kContactRows, content.rows);
-    return 1;
-  } catch (...) {
-    return 0;
-  }
+  return FillRows([&] { AppendRows(reader, reader.m_contactRecord, kContactRows, content.rows); });
 }
 
 int CMainFrame::FillGroupRows(COlmItemReader& reader, PreviewContent& content) {
-  try {
+  return FillRows([&] {
     const std::vector<OlmGroupMember>* members = reader.m_contactRecord.memberList;
-    if (members == nullptr) return 1;
+    if (members == nullptr) return;
     for (const OlmGroupMember& member : std::vector<OlmGroupMember>(*members)) {
       content.rows.push_back({member.name, member.type + u"," + member.address});
     }
-    return 1;
-  } catch (...) {
-    return 0;
-  }
+  });
 }

@@ -19,21 +19,12 @@
 #include "app/TarnwickApp.h"
 #include "archive/OlmItemWalk.h"
 #include "archive/OlmMessages.h"
+#include "bench/support/WxBench.h"
 #include "platform/ui/WxDispatcher.h"
 
 namespace {
 
 constexpr int kRuns = 5;
-
-class BenchApp : public wxApp {
- public:
-  bool OnInit() override { return true; }
-};
-
-void Pump() {
-  wxTheApp->Yield(true);
-  wxTheApp->ProcessPendingEvents();
-}
 
 // The elements of the entry's root: the ordinal of its last item.
 std::uint32_t LastOrdinal(CMainFrame& frame, std::uint64_t index) {

@@ -8,30 +8,10 @@
 #include <vector>
 
 #include "app/MainFrame.h"
+#include "support/ScopedTimeZone.h"
 #include "support/SystemTimes.h"
 
 namespace {
-
-// Sets the time zone for one test and puts the previous one back.
-class TimeZone {
- public:
-  explicit TimeZone(const char* zone) {
-    if (const char* previous = std::getenv("TZ")) m_previous = previous;
-    ::setenv("TZ", zone, 1);
-    ::tzset();
-  }
-  ~TimeZone() {
-    if (m_previous.empty()) {
-      ::unsetenv("TZ");
-    } else {
-      ::setenv("TZ", m_previous.c_str(), 1);
-    }
-    ::tzset();
-  }
-
- private:
-  std::string m_previous;
-};
 
 using Rows = std::vector<std::pair<std::string, std::string>>;
 
@@ -72,7 +52,7 @@ Rows ContactRows(const OlmContactRecord& record) {
 }
 
 TEST(PreviewRowsTest, CalendarEventShowsFifteenRowsInTableOrder) {
-  TimeZone zone("UTC0");
+  ScopedTimeZone zone("UTC0");
   OlmCalendarRecord event;
   event.timeZone = "W. Europe Standard Time";
   event.startTime = Utc(2021, 3, 5, 14, 7, 9);
@@ -181,7 +161,7 @@ TEST(PreviewRowsTest, StampAndDayConversionsAcrossTimeZonesAndRanges) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.zone) + " " + c.stamp);
-    TimeZone zone(c.zone);
+    ScopedTimeZone zone(c.zone);
     OlmCalendarRecord event;
     event.startTime = c.time;
     event.modDate = c.time;
@@ -204,7 +184,7 @@ TEST(PreviewRowsTest, StampAndDayConversionsAcrossTimeZonesAndRanges) {
 // Every field a contact row shows holds its own name, so each row's value says which field it
 // shows.
 TEST(PreviewRowsTest, ContactShowsSixtySixRowsInTableOrder) {
-  TimeZone zone("UTC0");
+  ScopedTimeZone zone("UTC0");
   OlmContactRecord c;
   c.namePrefix = "Dr.";
   c.firstName = "Zoë";

@@ -21,6 +21,7 @@
 #include "platform/TextCodec.h"
 #include "support/LoopbackServer.h"
 #include "support/SampleArchive.h"
+#include "support/ScopedTimeZone.h"
 #include "tools/fixture/ZipWriter.h"
 
 namespace {
@@ -104,11 +105,7 @@ class PreviewWorkerTest : public EngineFrameTest {
     kTopLevelContacts,
   };
 
-  void SetUp() override {
-    EngineFrameTest::SetUp();
-    setenv("TZ", "UTC0", 1);
-    tzset();
-  }
+  ScopedTimeZone zone_{"UTC0"};
 
   std::string Archive(const std::string& hostileHtml = std::string()) {
     const std::string path = (scratch_.Path() / "items.olm").string();
@@ -184,17 +181,8 @@ class PreviewWorkerTest : public EngineFrameTest {
   // returns the id of the row the listing made for the item at (entryIndex, ordinal).
   int Listed(const std::vector<std::string>& folder, std::uint64_t entryIndex,
              std::uint32_t ordinal) {
-    CXHtmlTree* tree = frame_->GetFolderTree();
-    HTREEITEM node = tree->GetRootItem();
-    for (const std::string& label : folder) {
-      HTREEITEM child = tree->GetChildItem(node);
-      while (child != nullptr && tree->GetItemText(child).ToUtf8() != label) {
-        child = tree->GetNextSiblingItem(child);
-      }
-      EXPECT_NE(child, nullptr) << label;
-      if (child == nullptr) return -1;
-      node = child;
-    }
+    HTREEITEM node = FolderNode(folder);
+    if (node == nullptr) return -1;
     EXPECT_EQ(
         SendMessage(frame_, WM_TREE_ITEM_CLICKED, TVHT_ONITEMLABEL, reinterpret_cast<LPARAM>(node)),
         1);

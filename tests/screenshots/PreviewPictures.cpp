@@ -27,17 +27,9 @@ class PreviewPicture : public EngineFrameTest {
     const std::filesystem::path copy = scratch_.Path() / "outlook_example.olm";
     std::filesystem::copy_file(SampleArchivePath(), copy);
     OpenArchive(copy.string());
-    CXHtmlTree* tree = frame_->GetFolderTree();
-    HTREEITEM node = tree->GetRootItem();
-    for (const std::string& label : folder) {
-      HTREEITEM child = tree->GetChildItem(node);
-      while (child != nullptr && tree->GetItemText(child).ToUtf8() != label) {
-        child = tree->GetNextSiblingItem(child);
-      }
-      ASSERT_NE(child, nullptr) << label;
-      node = child;
-    }
-    tree->SelectItem(node);
+    HTREEITEM node = FolderNode(folder);
+    ASSERT_NE(node, nullptr);
+    frame_->GetFolderTree()->SelectItem(node);
     SendMessage(frame_, WM_TREE_ITEM_CLICKED, TVHT_ONITEMLABEL, reinterpret_cast<LPARAM>(node));
     WaitForWorker();
     const auto& entries = frame_->m_itemReader.m_archive.m_entries;

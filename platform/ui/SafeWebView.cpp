@@ -24,6 +24,13 @@ constexpr char kSubresourceBlockRules[] =
     R"({"trigger":{"url-filter":"^about:"},"action":{"type":"ignore-previous-rules"}}])";
 constexpr char kFilterName[] = "block-remote-and-local-subresources";
 
+// Page scripts never run, but the program's own script does: it takes away every target that
+// would open a new window, so that a link or form so marked only asks to navigate in place, which
+// the navigation check refuses. WebKit ends the page's process on a new-window request from a
+// page loaded from bytes, which would leave the view empty.
+constexpr char kNoNewWindowsScript[] =
+    "for (const e of document.querySelectorAll('[target]')) e.removeAttribute('target');";
+
 struct FilterCompilation {
   bool done = false;
   WebKitUserContentFilter* filter = nullptr;
@@ -94,6 +101,12 @@ void SafeWebView::LockDown() {
     // Without the filter, at least no image is fetched.
     webkit_settings_set_auto_load_images(settings, FALSE);
   }
+  WebKitUserScript* noNewWindows =
+      webkit_user_script_new(kNoNewWindowsScript, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_END, nullptr, nullptr);
+  webkit_user_content_manager_add_script(webkit_web_view_get_user_content_manager(view),
+                                         noNewWindows);
+  webkit_user_script_unref(noNewWindows);
   m_view->EnableContextMenu(false);
   m_view->Bind(wxEVT_WEBVIEW_NAVIGATING, &SafeWebView::OnNavigating, this);
 }

@@ -536,15 +536,6 @@ TEST_F(PreviewWorkerTest, AClickWhileWorkRunsIsRefusedAndChangesNothing) {
   theApp.SetProcessRunning(0);
 }
 
-// The view still shows the page, or nothing: the view's page process ends on a click on a link
-// that asks for a new window, which leaves an empty view, never another page.
-void ExpectStill(wxWebView* browser, const wxString& page) {
-  const wxString url = browser->GetCurrentURL();
-  EXPECT_TRUE(url == page || url.empty()) << url;
-  const wxString title = browser->GetCurrentTitle();
-  EXPECT_TRUE(title == "hostile" || title.empty()) << title;
-}
-
 // A hostile body previewed from an archive: no script effect, no request, no navigation.
 TEST_F(PreviewWorkerTest, AHostileMessageRunsNothingFetchesNothingAndGoesNowhere) {
   LoopbackServer server;
@@ -588,11 +579,13 @@ TEST_F(PreviewWorkerTest, AHostileMessageRunsNothingFetchesNothingAndGoesNowhere
     SCOPED_TRACE(link);
     browser->RunScript(wxString::Format("document.getElementById('%s').click();", link));
     PumpFor(std::chrono::milliseconds(500));
-    ExpectStill(browser, page);
+    EXPECT_EQ(browser->GetCurrentTitle(), "hostile");
+    EXPECT_EQ(browser->GetCurrentURL(), page);
   }
   // Long enough for the refresh tag's second.
   PumpFor(std::chrono::milliseconds(1000));
-  ExpectStill(browser, page);
+  EXPECT_EQ(browser->GetCurrentTitle(), "hostile");
+  EXPECT_EQ(browser->GetCurrentURL(), page);
   EXPECT_EQ(server.Requests(), 0);
 }
 

@@ -3,6 +3,7 @@
 // system keys. A loopback HTTP server counts every request the page makes.
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <webkit2/webkit2.h>
 #include <wx/filename.h>
 #include <wx/panel.h>
 #include <wx/webview.h>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "PanesTestSupport.h"
 #include "app/BrevindStaticViewer.h"
@@ -45,6 +47,14 @@ class PreviewBrowserTest : public ::testing::Test {
       ++m_loads;
       event.Skip();
     });
+    // Every load the view starts, frames and sub-resources included, blocked or not.
+    g_signal_connect(m_view->GetNativeBackend(), "resource-load-started",
+                     G_CALLBACK(+[](WebKitWebView*, WebKitWebResource*, WebKitURIRequest* request,
+                                    gpointer started) {
+                       static_cast<std::vector<std::string>*>(started)->push_back(
+                           webkit_uri_request_get_uri(request));
+                     }),
+                     &m_started);
     PumpOnce();
   }
   void TearDown() override {
@@ -67,6 +77,7 @@ class PreviewBrowserTest : public ::testing::Test {
   CBrevindStaticViewer* m_viewer = nullptr;
   wxWebView* m_view = nullptr;
   int m_loads = 0;
+  std::vector<std::string> m_started;
   int m_keysAtFrame = 0;
   LoopbackServer m_server;
 };
@@ -151,6 +162,7 @@ TEST_F(PreviewBrowserTest, LinksRefreshTagsFramesAndNewWindowsGoNowhere) {
   });
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    m_started.clear();
     Show("hostile",
          "<html><head><title>page</title>" + c.head + "</head><body>" + c.body + "</body></html>");
     const wxString page = m_view->GetCurrentURL();
@@ -158,12 +170,8 @@ TEST_F(PreviewBrowserTest, LinksRefreshTagsFramesAndNewWindowsGoNowhere) {
     PumpFor(std::chrono::milliseconds(500));
     EXPECT_EQ(m_view->GetCurrentURL(), page);
     EXPECT_EQ(m_view->GetCurrentTitle(), "page");
-    wxString frames;
-    ASSERT_TRUE(
-        m_view->RunScript("String(Array.from(document.querySelectorAll('iframe')).filter("
-                          "f => f.contentDocument && f.contentDocument.title == 'other').length)",
-                          &frames));
-    EXPECT_EQ(frames, "0");
+    EXPECT_EQ(m_started, std::vector<std::string>{page.utf8_string()})
+        << "nothing but the page itself is loaded";
   }
   EXPECT_EQ(m_server.Requests(), 0);
   EXPECT_LE(newWindows, 1) << "a new window is asked for at most, never opened";

@@ -22,7 +22,6 @@
 
 namespace {
 
-
 double Milliseconds(const std::function<void()>& work) {
   const auto start = std::chrono::steady_clock::now();
   work();

@@ -266,6 +266,37 @@ void CBrevindStaticViewer::SetHeader(const WString& subject, const WString& from
   });
 }
 
+void CBrevindStaticViewer::ShowPreview(const PreviewContent& content) {
+  RunOnUiThread([&] {
+    m_strSubject = content.subject;
+    m_strFrom = content.from;
+    m_strTo = content.to;
+    m_strDate = content.date;
+    CUseShGetFileInfo icons;
+    m_wndAttachmentList.DeleteAllItems();
+    for (const WString& name : content.attachmentNames) {
+      m_wndAttachmentList.InsertItem(m_wndAttachmentList.GetItemCount(), name,
+                                     icons.GetFileIconIndex(name, TRUE));
+    }
+    m_wndFieldList.DeleteAllItems();
+    for (const PreviewRow& row : content.rows) {
+      const int item = m_wndFieldList.InsertItem(m_wndFieldList.GetItemCount(), row.label);
+      if (!row.value.IsEmpty()) m_wndFieldList.SetItemText(item, 1, row.value);
+    }
+    if (!content.rows.empty()) m_wndFieldList.EnsureVisible(0);
+    m_wndEdit.ShowWindow(SW_HIDE);
+    m_wndRichEdit.ShowWindow(content.showTextPane ? SW_SHOW : SW_HIDE);
+    m_wndFieldList.ShowWindow(content.showFieldList ? SW_SHOW : SW_HIDE);
+    // The body panes stand where the browser is, and a child window here cannot be raised above
+    // the browser's view: the browser, which holds only the blank page then, gives way to them.
+    if (wxWindow* browser = m_wndBrowser.GetWindow()) {
+      browser->Show(!content.showTextPane && !content.showFieldList);
+    }
+    m_wndRichEdit.SetWindowText(content.text);
+    Refresh(true);
+  });
+}
+
 void CBrevindStaticViewer::Invalidate(bool erase) {
   RunOnUiThread([&] { Refresh(erase); });
 }

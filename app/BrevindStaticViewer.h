@@ -14,6 +14,7 @@
 #include "app/BrevindListCtrl.h"
 #include "app/BrevindTextCtrl.h"
 #include "app/BrevindToolsWebBrowser.h"
+#include "app/PreviewContent.h"
 #include "platform/WString.h"
 
 class wxDC;
@@ -42,6 +43,9 @@ class CBrevindStaticViewer : public wxWindow {
   // Sets the four header texts and repaints the header.
   void SetHeader(const WString& subject, const WString& from, const WString& to,
                  const WString& date);
+  // Shows a preview in one UI step: the header, the attachment strip with its icons, the
+  // name/value rows, the text pane and which body panes show. The page is loaded apart.
+  void ShowPreview(const PreviewContent& content);
   // Repaints the viewer.
   void Invalidate(bool erase);
   // The paint step: background, header band and texts, frame (UI thread).

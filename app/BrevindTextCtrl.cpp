@@ -11,7 +11,13 @@ bool CBrevindTextCtrl::Create(wxWindow* parent, wxWindowID id, long style) {
 }
 
 void CBrevindTextCtrl::SetWindowText(const WString& text) {
-  RunOnUiThread([&] { m_window->ChangeValue(ToWx(text)); });
+  // A new text opens at its start, as the system's edit controls show it; GTK's view would keep
+  // the caret, and so the view, at its end.
+  RunOnUiThread([&] {
+    m_window->ChangeValue(ToWx(text));
+    m_window->SetInsertionPoint(0);
+    m_window->ShowPosition(0);
+  });
 }
 
 WString CBrevindTextCtrl::GetWindowText() const {

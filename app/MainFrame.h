@@ -20,6 +20,7 @@
 #include "app/CommandIds.h"
 #include "app/GridRowStore.h"
 #include "app/OlmItemLocator.h"
+#include "app/PreviewContent.h"
 #include "app/XHtmlTree.h"
 #include "archive/OlmItemReader.h"
 #include "archive/OlmItemWalk.h"
@@ -107,6 +108,21 @@ class CMainFrame : public wxFrame, public MessageTarget {
   void PumpMessages();
   // Writes a new blank page into the temporary folder and returns its path.
   WString MakeBlankPreviewPage();
+  // A new name for a preview page in folder ("Tmp", hexadecimal digits, ".html"), no file of that
+  // name existing; empty when folder is empty or no name can be made.
+  static WString MakePreviewFileName(const WString& folder);
+  // The grid's row click: refuses while work runs (0), else resets the viewer, empties the
+  // temporary folder and starts the preview worker (1).
+  LRESULT OnShowPreview(WPARAM wParam, LPARAM lParam);
+  // The preview worker (argument: the frame): shows the item of the grid row m_nPreviewRow; 1
+  // after a preview, 0 after the failure message.
+  static UINT PreviewThreadProc(void* param);
+  // The name/value rows of the record just read into reader (an event, a contact, a group's
+  // members), appended to the preview's rows in table order: 1 when every row was written, 0
+  // when a failure ended the table early (the rows so far stay). No window is needed.
+  static int FillCalendarRows(COlmItemReader& reader, PreviewContent& content);
+  static int FillContactRows(COlmItemReader& reader, PreviewContent& content);
+  static int FillGroupRows(COlmItemReader& reader, PreviewContent& content);
   void OnExportHtml();
   void OnSaveLog();
   void OnLoadSnapshot();

@@ -56,6 +56,8 @@ LRESULT CMainFrame::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return OnAppendLog(wParam, lParam);
     case WM_TREE_ITEM_CLICKED:
       return OnTreeItemClicked(wParam, lParam);
+    case WM_SHOW_PREVIEW:
+      return OnShowPreview(wParam, lParam);
     default:
       return 0;
   }

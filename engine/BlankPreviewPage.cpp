@@ -12,23 +12,26 @@ constexpr int kNameAttempts = 64;
 
 }  // namespace
 
-WString CMainFrame::MakeBlankPreviewPage() {
-  // 1.-3. The temporary folder: GetTempFolder makes it again if it went away since, and hands
-  // it out ending in the separator.
-  const WString folder = GetTempFolder();
+WString CMainFrame::MakePreviewFileName(const WString& folder) {
   if (folder.IsEmpty()) return WString();  // never fall back to the file-system root
-  // 4.-5. A unique name; only the name is wanted, not the empty file that reserved it. ".tmp"
-  // becomes ".html" in the file's own name (a ".tmp" in a folder name stays), and a name whose
-  // page is already there is not reused.
-  WString name;
-  for (int attempt = 0; attempt < kNameAttempts && name.IsEmpty(); ++attempt) {
+  // Only the name is wanted, not the empty file that reserved it. ".tmp" becomes ".html" in the
+  // file's own name (a ".tmp" in a folder name stays), and a name whose page is already there is
+  // not reused.
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     const WString reserved = CreateUniqueTempFile(folder, kPreviewFilePrefix);
     if (reserved.IsEmpty()) return reserved;
     DeleteFile(reserved);
     WString fileName = reserved.Mid(folder.GetLength());
     fileName.Replace(u".tmp", u".html");
-    if (!PathExists(folder + fileName)) name = folder + fileName;
+    if (!PathExists(folder + fileName)) return folder + fileName;
   }
+  return WString();
+}
+
+WString CMainFrame::MakeBlankPreviewPage() {
+  // 1.-5. GetTempFolder makes the folder again if it went away since, and hands it out ending in
+  // the separator.
+  const WString name = MakePreviewFileName(GetTempFolder());
   if (name.IsEmpty()) return name;
   // 6.-7. The page; the path is returned even when it could not be written.
   WriteUtf16LeFile(name, kBlankPage, true);

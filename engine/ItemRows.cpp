@@ -58,7 +58,7 @@ OlmItemKind LocatorKindOf(OlmEntryKind kind) {
 
 }  // namespace
 
-WString ItemDateText(const OlmDate& date) {
+WString ItemDateText(const OlmDate& date, const char* format) {
   if (!date) return WString();
   try {
     SYSTEMTIME local;
@@ -66,7 +66,7 @@ WString ItemDateText(const OlmDate& date) {
         local.wYear > kLastShownYear) {
       return kInvalidDate;
     }
-    return FormatDateTime(local, "%d/%m/%Y %H:%M:%S");
+    return FormatDateTime(local, format);
   } catch (...) {
     return WString();
   }

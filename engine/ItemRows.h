@@ -17,6 +17,7 @@ constexpr int kImageAttachment = 56;
 constexpr int kImageLowPriority = 58;
 
 // A record's date as the grid shows it: the date taken as UTC, in local time, as
-// "%d/%m/%Y %H:%M:%S"; "Invalid DateTime" when it has no local time or its local year lies
-// outside 100-9999; empty when there is no date.
-WString ItemDateText(const OlmDate& date);
+// "%d/%m/%Y %H:%M:%S" (or another format: the preview's rows show "%Y%m%dT%H%M%S"); "Invalid
+// DateTime" when it has no local time or its local year lies outside 100-9999; empty when there
+// is no date.
+WString ItemDateText(const OlmDate& date, const char* format = "%d/%m/%Y %H:%M:%S");

@@ -17,19 +17,10 @@
 #include "app/BrevindGridCtrl.h"
 #include "app/TarnwickView.h"
 #include "bench/grid/ListingRows.h"
+#include "bench/support/WxBench.h"
 #include "platform/ui/WxDispatcher.h"
 
 namespace {
-
-class BenchApp : public wxApp {
- public:
-  bool OnInit() override { return true; }
-};
-
-void Pump() {
-  wxTheApp->Yield(true);
-  wxTheApp->ProcessPendingEvents();
-}
 
 double Milliseconds(const std::function<void()>& work) {
   const auto start = std::chrono::steady_clock::now();

@@ -16,6 +16,7 @@
 #include "app/MainFrame.h"
 #include "app/TarnwickApp.h"
 #include "bench/grid/ListingRows.h"
+#include "bench/support/WxBench.h"
 #include "platform/MessageBox.h"
 #include "platform/ShellOpen.h"
 #include "platform/ui/FilePickers.h"
@@ -25,11 +26,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kRuns = 5;
-
-class BenchApp : public wxApp {
- public:
-  bool OnInit() override { return true; }
-};
 
 // The dialog's answer, and the moment the user pressed OK.
 class ChosenAtOnce : public FilePickerRecorder {

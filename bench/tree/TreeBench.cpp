@@ -25,22 +25,13 @@
 #include "app/MainFrame.h"
 #include "app/TarnwickApp.h"
 #include "app/XHtmlTree.h"
+#include "bench/support/WxBench.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/WxDispatcher.h"
 
 namespace {
 
 constexpr int kRuns = 3;
-
-class BenchApp : public wxApp {
- public:
-  bool OnInit() override { return true; }
-};
-
-void Pump() {
-  wxTheApp->ProcessPendingEvents();
-  wxTheApp->Yield(true);
-}
 
 WString Text(const std::string& utf8) {
   return WString::FromUtf8(utf8);

@@ -1,78 +1,25 @@
 // The preview browser with untrusted message bodies: page scripts do not run, remote images and
 // style sheets are never fetched, links lead nowhere, and the page gets no right clicks or
 // system keys. A loopback HTTP server counts every request the page makes.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
 #include <unistd.h>
+#include <webkit2/webkit2.h>
 #include <wx/filename.h>
 #include <wx/panel.h>
 #include <wx/webview.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include "PanesTestSupport.h"
 #include "app/BrevindStaticViewer.h"
+#include "support/LoopbackServer.h"
 
 using namespace panes_test;
 
 namespace {
-
-// Answers every connection on 127.0.0.1 with a small 200 response and counts them.
-class LoopbackServer {
- public:
-  LoopbackServer() {
-    m_socket = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length);
-    m_port = ntohs(address.sin_port);
-    ::listen(m_socket, 16);
-    m_thread = std::thread([this] { Serve(); });
-  }
-  ~LoopbackServer() {
-    m_stop = true;
-    m_thread.join();
-    ::close(m_socket);
-  }
-
-  std::string Url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(m_port) + path;
-  }
-  int Requests() const { return m_requests.load(); }
-
- private:
-  void Serve() {
-    while (!m_stop) {
-      pollfd waiting{m_socket, POLLIN, 0};
-      if (::poll(&waiting, 1, 20) <= 0) continue;
-      const int client = ::accept(m_socket, nullptr, nullptr);
-      if (client < 0) continue;
-      ++m_requests;
-      char request[4096];
-      [[maybe_unused]] const ssize_t ignored = ::recv(client, request, sizeof request, 0);
-      const std::string response =
-          "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\nContent-Length: 2\r\n\r\nok";
-      [[maybe_unused]] const ssize_t sent = ::send(client, response.data(), response.size(), 0);
-      ::close(client);
-    }
-  }
-
-  int m_socket = -1;
-  int m_port = 0;
-  std::atomic<bool> m_stop{false};
-  std::atomic<int> m_requests{0};
-  std::thread m_thread;
-};
 
 // A preview page in the temporary folder; returns its path.
 std::string WritePage(const std::string& name, const std::string& html) {
@@ -100,6 +47,14 @@ class PreviewBrowserTest : public ::testing::Test {
       ++m_loads;
       event.Skip();
     });
+    // Every load the view starts, frames and sub-resources included, blocked or not.
+    g_signal_connect(m_view->GetNativeBackend(), "resource-load-started",
+                     G_CALLBACK(+[](WebKitWebView*, WebKitWebResource*, WebKitURIRequest* request,
+                                    gpointer started) {
+                       static_cast<std::vector<std::string>*>(started)->push_back(
+                           webkit_uri_request_get_uri(request));
+                     }),
+                     &m_started);
     PumpOnce();
   }
   void TearDown() override {
@@ -122,6 +77,7 @@ class PreviewBrowserTest : public ::testing::Test {
   CBrevindStaticViewer* m_viewer = nullptr;
   wxWebView* m_view = nullptr;
   int m_loads = 0;
+  std::vector<std::string> m_started;
   int m_keysAtFrame = 0;
   LoopbackServer m_server;
 };
@@ -179,15 +135,57 @@ TEST_F(PreviewBrowserTest, LocalImagesAreNotLoaded) {
   std::filesystem::remove_all(folder);
 }
 
-TEST_F(PreviewBrowserTest, LinksAndRefreshTagsDoNotNavigate) {
-  Show("link", "<html><head><meta http-equiv=\"refresh\" content=\"0; url=" +
-                   m_server.Url("/refresh") + "\"></head><body><a id=\"link\" href=\"" +
-                   m_server.Url("/clicked") + "\">link</a></body></html>");
-  const wxString page = m_view->GetCurrentURL();
-  m_view->RunScript("document.getElementById('link').click();");
-  PumpFor(std::chrono::milliseconds(600));
-  EXPECT_EQ(m_view->GetCurrentURL(), page);
+// Only the pages the program asks for are shown: whatever address a link, a refresh tag, a
+// frame or a new window names (remote, another local file, the page itself), nothing navigates.
+TEST_F(PreviewBrowserTest, LinksRefreshTagsFramesAndNewWindowsGoNowhere) {
+  const std::string other = WritePage("other", "<html><head><title>other</title></head></html>");
+  const std::string otherUrl = wxFileName::FileNameToURL(wxFileName(other)).utf8_string();
+  struct Case {
+    const char* what;
+    std::string head;
+    std::string body;
+  };
+  const Case cases[] = {
+      {"remote refresh",
+       "<meta http-equiv=\"refresh\" content=\"0; url=" + m_server.Url("/r") + "\">", ""},
+      {"local refresh", "<meta http-equiv=\"refresh\" content=\"0; url=" + otherUrl + "\">", ""},
+      {"self refresh", "<meta http-equiv=\"refresh\" content=\"0\">", ""},
+      {"remote link", "", "<a id=\"go\" href=\"" + m_server.Url("/clicked") + "\">x</a>"},
+      {"local link", "", "<a id=\"go\" href=\"" + otherUrl + "\">x</a>"},
+      {"new window", "", "<a id=\"go\" target=\"_blank\" href=\"" + otherUrl + "\">x</a>"},
+      {"local frame", "", "<iframe src=\"" + otherUrl + "\"></iframe>"},
+  };
+  int newWindows = 0;
+  m_view->Bind(wxEVT_WEBVIEW_NEWWINDOW, [&](wxWebViewEvent& event) {
+    ++newWindows;
+    event.Skip();
+  });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_started.clear();
+    Show("hostile",
+         "<html><head><title>page</title>" + c.head + "</head><body>" + c.body + "</body></html>");
+    const wxString page = m_view->GetCurrentURL();
+    m_view->RunScript("var a = document.getElementById('go'); if (a) a.click();");
+    PumpFor(std::chrono::milliseconds(500));
+    EXPECT_EQ(m_view->GetCurrentURL(), page);
+    EXPECT_EQ(m_view->GetCurrentTitle(), "page");
+    EXPECT_EQ(m_started, std::vector<std::string>{page.utf8_string()})
+        << "nothing but the page itself is loaded";
+  }
   EXPECT_EQ(m_server.Requests(), 0);
+  EXPECT_LE(newWindows, 1) << "a new window is asked for at most, never opened";
+  std::filesystem::remove(other);
+}
+
+// With no temporary folder there is no page file: the browser shows an empty page rather than
+// the working folder's listing.
+TEST_F(PreviewBrowserTest, AnEmptyPathShowsAnEmptyPage) {
+  Show("first", "<html><head><title>first</title></head><body>first</body></html>");
+  const int loadsBefore = m_loads;
+  m_viewer->NavigatePreview(WString());
+  ASSERT_TRUE(PumpUntil([&] { return m_loads > loadsBefore; }));
+  EXPECT_EQ(m_view->GetCurrentURL(), "about:blank");
 }
 
 TEST_F(PreviewBrowserTest, SystemKeysAndRightClicksStopAtThePage) {

@@ -173,46 +173,74 @@ TEST(GradientFrameTest, PixelsOfA100By50Client) {
   }
 }
 
-TEST_F(PreviewViewerTest, AWorkerFillsTheViewerInOrder) {
+TEST_F(PreviewViewerTest, AWorkerShowsAPreviewAndTheNextOneReplacesIt) {
   WxPlatformServices services(false);
   Resize(800, 600);
+  PreviewContent contact;
+  contact.subject = u"Ana Lee";
+  contact.date = u"05/03/2021 14:07:09";
+  contact.showTextPane = true;
+  contact.showFieldList = true;
+  contact.text = u"Notes: Grüße";
+  contact.attachmentNames = {u"ContactPicture.jpg"};
+  contact.rows = {{u"Full Name", u"Ana Lee "}, {u"Company", u""}, {u"Age", u"44"}};
+  PreviewContent message;
+  message.subject = u"Quarterly figures";
+  message.from = u"Ana <ana@example.com>";
+  message.to = u"Bo <bo@example.com>";
+  message.attachmentNames = {u"report.pdf", u"photo.jpg", u"notes"};
+
   RunOnWorker([&] {
     m_viewer->ResetPreview();
-    m_viewer->SetHeader(u"Quarterly figures", u"Ana <ana@example.com>", u"Bo <bo@example.com>",
-                        u"05/03/2021 14:07");
-    CUseShGetFileInfo icons;
-    for (const char16_t* name : {u"report.pdf", u"photo.jpg"}) {
-      m_viewer->m_wndAttachmentList.InsertItem(m_viewer->m_wndAttachmentList.GetItemCount(), name,
-                                               icons.GetFileIconIndex(name, TRUE));
-    }
-    m_viewer->m_wndFieldList.ShowWindow(SW_SHOW);
-    for (int row = 0; row < 3; ++row) {
-      const int item = m_viewer->m_wndFieldList.InsertItem(row + 1, u"Label");
-      m_viewer->m_wndFieldList.SetItemText(item, 1, WString::FromUtf8(std::to_string(row)));
-    }
-    m_viewer->m_wndRichEdit.ShowWindow(SW_SHOW);
-    m_viewer->m_wndRichEdit.SetWindowText(u"Notes: Grüße");
+    m_viewer->ShowPreview(contact);
   });
-  EXPECT_EQ(m_viewer->m_strSubject, u"Quarterly figures");
-  EXPECT_EQ(m_viewer->m_strDate, u"05/03/2021 14:07");
-  ASSERT_EQ(m_viewer->m_wndAttachmentList.GetItemCount(), 2);
-  EXPECT_EQ(m_viewer->m_wndAttachmentList.GetItemText(1, 0), u"photo.jpg");
+  EXPECT_EQ(m_viewer->m_strSubject, u"Ana Lee");
+  EXPECT_EQ(m_viewer->m_strFrom, u"");
+  EXPECT_EQ(m_viewer->m_strDate, u"05/03/2021 14:07:09");
   ASSERT_EQ(m_viewer->m_wndFieldList.GetItemCount(), 3);
   for (int row = 0; row < 3; ++row) {
-    EXPECT_EQ(m_viewer->m_wndFieldList.GetItemText(row, 1), WString::FromUtf8(std::to_string(row)));
+    EXPECT_EQ(m_viewer->m_wndFieldList.GetItemText(row, 0), contact.rows[row].label);
+    EXPECT_EQ(m_viewer->m_wndFieldList.GetItemText(row, 1), contact.rows[row].value);
   }
   EXPECT_EQ(m_viewer->m_wndRichEdit.GetWindowText(), u"Notes: Grüße");
+  EXPECT_TRUE(m_viewer->m_wndFieldList.IsWindowVisible());
+  EXPECT_TRUE(m_viewer->m_wndRichEdit.IsWindowVisible());
+  EXPECT_FALSE(m_viewer->m_wndEdit.IsWindowVisible());
+  EXPECT_FALSE(m_viewer->m_wndBrowser.GetWindow()->IsShown()) << "the panes stand where it is";
 
-  m_viewer->ShowPanes(SW_SHOW, SW_HIDE);
+  RunOnWorker([&] {
+    m_viewer->ResetPreview();
+    m_viewer->ShowPreview(message);
+  });
+  EXPECT_EQ(m_viewer->m_strSubject, u"Quarterly figures");
+  EXPECT_EQ(m_viewer->m_strTo, u"Bo <bo@example.com>");
+  EXPECT_EQ(m_viewer->m_strDate, u"");
+  CUseShGetFileInfo icons;
+  ASSERT_EQ(m_viewer->m_wndAttachmentList.GetItemCount(), 3);
+  wxListCtrl* strip = m_viewer->m_wndAttachmentList.GetWindow();
+  for (int item = 0; item < 3; ++item) {
+    const WString& name = message.attachmentNames[item];
+    EXPECT_EQ(m_viewer->m_wndAttachmentList.GetItemText(item, 0), name);
+    wxListItem info;
+    info.SetId(item);
+    info.SetMask(wxLIST_MASK_IMAGE);
+    ASSERT_TRUE(strip->GetItem(info));
+    EXPECT_EQ(info.GetImage(), icons.GetFileIconIndex(name, TRUE)) << name.ToUtf8();
+  }
+  EXPECT_EQ(m_viewer->m_wndFieldList.GetItemCount(), 0);
+  EXPECT_EQ(m_viewer->m_wndRichEdit.GetWindowText(), u"");
   EXPECT_FALSE(m_viewer->m_wndFieldList.IsWindowVisible());
   EXPECT_FALSE(m_viewer->m_wndRichEdit.IsWindowVisible());
   EXPECT_TRUE(m_viewer->m_wndBrowser.GetWindow()->IsShown());
+  EXPECT_TRUE(m_viewer->m_wndAttachmentList.IsWindowVisible());
+  EXPECT_NE(icons.GetFileIconIndex(u"report.pdf", TRUE), icons.GetFileIconIndex(u"notes", TRUE))
+      << "the theme has a document icon of its own for .pdf";
 
+  m_viewer->ShowPanes(SW_SHOW, SW_HIDE);
+  EXPECT_TRUE(m_viewer->m_wndBrowser.GetWindow()->IsShown());
   m_viewer->ResetPreview();
   EXPECT_EQ(m_viewer->m_strSubject, u"");
   EXPECT_EQ(m_viewer->m_wndAttachmentList.GetItemCount(), 0);
-  EXPECT_EQ(m_viewer->m_wndFieldList.GetItemCount(), 0);
-  EXPECT_EQ(m_viewer->m_wndRichEdit.GetWindowText(), u"");
   EXPECT_TRUE(m_viewer->m_wndAttachmentList.IsWindowVisible());
 }
 

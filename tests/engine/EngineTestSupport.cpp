@@ -7,6 +7,7 @@
 
 #include "app/BrevindFileSettingDlg.h"
 #include "app/BrevindListCtrl.h"
+#include "app/XHtmlTree.h"
 #include "platform/ui/WxString.h"
 
 namespace {
@@ -69,6 +70,21 @@ void EngineFrameTest::WaitForWorker() {
   while (frame_->IsWorkerAlive() && std::chrono::steady_clock::now() < deadline) PumpEvents(5);
   PumpEvents();
   ASSERT_FALSE(frame_->IsWorkerAlive()) << "the worker did not end";
+}
+
+HTREEITEM EngineFrameTest::FolderNode(const std::vector<std::string>& labels) {
+  CXHtmlTree* tree = frame_->GetFolderTree();
+  HTREEITEM node = tree->GetRootItem();
+  for (const std::string& label : labels) {
+    HTREEITEM child = tree->GetChildItem(node);
+    while (child != nullptr && tree->GetItemText(child).ToUtf8() != label) {
+      child = tree->GetNextSiblingItem(child);
+    }
+    EXPECT_NE(child, nullptr) << label;
+    if (child == nullptr) return nullptr;
+    node = child;
+  }
+  return node;
 }
 
 std::vector<WString> EngineFrameTest::LogLines() const {

@@ -25,6 +25,9 @@ class EngineFrameTest : public ShellFrameTest {
   void WhileWorkerRuns(std::function<bool()> step);
   // Pumps the UI thread until the frame's worker has ended.
   void WaitForWorker();
+  // The folder tree's node reached from the root by these labels; null (with a failure) when
+  // there is none.
+  HTREEITEM FolderNode(const std::vector<std::string>& labels);
   // The texts of the log list, in order.
   std::vector<WString> LogLines() const;
 

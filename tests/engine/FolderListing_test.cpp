@@ -16,6 +16,7 @@
 #include "app/XHtmlTree.h"
 #include "archive/OlmMessages.h"
 #include "engine/ItemRows.h"
+#include "support/ScopedTimeZone.h"
 #include "support/TempDir.h"
 #include "tools/fixture/OlmArchiveBuilder.h"
 #include "tools/fixture/ZipWriter.h"
@@ -42,27 +43,6 @@ std::string Escape(const std::string& text) {
   }
   return out;
 }
-
-// What a test sets the local time zone to, restored afterwards.
-class ScopedTimeZone {
- public:
-  explicit ScopedTimeZone(const char* zone) {
-    if (const char* old = std::getenv("TZ")) old_ = old;
-    ::setenv("TZ", zone, 1);
-    ::tzset();
-  }
-  ~ScopedTimeZone() {
-    if (old_.empty()) {
-      ::unsetenv("TZ");
-    } else {
-      ::setenv("TZ", old_.c_str(), 1);
-    }
-    ::tzset();
-  }
-
- private:
-  std::string old_;
-};
 
 class FolderListingTest : public EngineFrameTest {
  protected:

@@ -1,0 +1,186 @@
+// The item preview: a click on a grid row reads that one item from the archive again and shows
+// it in the "File Viewer" tab: a message's HTML body and attachment names, a note's text, and
+// the name/value rows and notes of a contact, a contact group or a calendar event.
+#include <optional>
+
+#include "app/BrevindGridCtrl.h"
+#include "app/BrevindStaticViewer.h"
+#include "app/MainFrame.h"
+#include "app/TarnwickApp.h"
+#include "archive/OlmItemWalk.h"
+#include "archive/OlmMessages.h"
+#include "platform/FileSystem.h"
+#include "platform/MessageBox.h"
+
+namespace {
+
+constexpr char16_t kExceptionMessage[] = u"Exception Thrown";
+// The one attachment item of a contact with a picture; the picture itself is not shown.
+constexpr char16_t kContactPictureName[] = u"ContactPicture.jpg";
+// Output tab of the viewer.
+constexpr WPARAM kFileViewerTab = 1;
+// The grid's cells that make the header.
+constexpr int kToColumn = 3;
+constexpr int kFromColumn = 4;
+constexpr int kSubjectColumn = 5;
+constexpr int kDateColumn = 6;
+
+// How reading the item ended.
+enum class PreviewEnd { Shown, NotAnItem, Failed };
+
+// The first of two record texts that is set, through the UTF-8 rule (the text pane was once
+// filled through a single-byte code page, which garbled every non-ASCII note).
+WString FirstText(COlmItemReader& reader, const OlmText& first, const OlmText& second) {
+  const OlmText& text = first ? first : second;
+  return text ? reader.Utf8ToCString(text->c_str()) : WString();
+}
+
+void FillFromContact(COlmItemReader& reader, OlmEntryKind kind, PreviewContent& content) {
+  const OlmContactRecord& contact = reader.m_contactRecord;
+  if (kind == OlmEntryKind::Contacts) {
+    CMainFrame::FillContactRows(reader, content);
+    if (contact.addPicture) content.attachmentNames.push_back(kContactPictureName);
+  } else {
+    CMainFrame::FillGroupRows(reader, content);
+  }
+  content.text = FirstText(reader, contact.notes, contact.notesPlain);
+}
+
+void FillFromEvent(COlmItemReader& reader, PreviewContent& content) {
+  CMainFrame::FillCalendarRows(reader, content);
+  const OlmCalendarRecord& event = reader.m_calendarRecord;
+  content.text = FirstText(reader, event.description, event.descriptionPlain);
+}
+
+void FillFromNote(COlmItemReader& reader, PreviewContent& content) {
+  const OlmMessageRecord& note = reader.m_messageRecord;
+  content.text = FirstText(reader, note.body, note.htmlBody);
+}
+
+// Attachment names in the record's order (nameless ones are left out), and the body page
+// written into the temporary folder; with no temporary folder no page is written.
+void FillFromMessage(CMainFrame& frame, const WString& tempFolder, PreviewContent& content) {
+  COlmItemReader& reader = frame.m_itemReader;
+  frame.m_pCurrentMessage = &reader.m_messageRecord;
+  if (const std::vector<OlmAttachment>* attachments = reader.m_messageRecord.attachmentList) {
+    for (const OlmAttachment& attachment : *attachments) {
+      if (attachment.name)
+        content.attachmentNames.push_back(reader.Utf8ToCString(attachment.name->c_str()));
+    }
+  }
+  const WString page = CMainFrame::MakePreviewFileName(tempFolder);
+  if (page.IsEmpty()) return;
+  reader.WriteHtmlBodyFile(page, frame.m_pCurrentMessage);
+  if (PathExists(page)) content.bodyPage = page;
+}
+
+// Which body panes the kind shows beside the browser.
+void ShowPanesOfKind(OlmEntryKind kind, PreviewContent& content) {
+  content.showTextPane = kind != OlmEntryKind::Message;
+  content.showFieldList = kind == OlmEntryKind::Contacts || kind == OlmEntryKind::Groups ||
+                          kind == OlmEntryKind::Calendar;
+}
+
+// Extracts and parses the locator's entry again and fills content from its one item: a message
+// is the whole entry; any other item is the root's child element at the locator's ordinal,
+// whatever its name.
+PreviewEnd ReadItem(CMainFrame& frame, const OlmItemLocator& locator, PreviewContent& content) {
+  COlmItemReader& reader = frame.m_itemReader;
+  const std::vector<OlmZipEntry>& entries = reader.m_archive.m_entries;
+  if (locator.entryIndex >= entries.size()) return PreviewEnd::NotAnItem;
+  const OlmZipEntry& entry = entries[locator.entryIndex];
+  const OlmEntryKind kind = EntryKindOf(entry.name);
+  if (!IsItemEntry(kind)) return PreviewEnd::NotAnItem;
+  char* buffer = ExtractItemEntry(reader.m_archive, entry);
+  if (buffer == nullptr) return PreviewEnd::Failed;
+
+  ShowPanesOfKind(kind, content);
+  const WString tempFolder = kind == OlmEntryKind::Message ? frame.GetTempFolder() : WString();
+  bool found = false;
+  const OlmEntryWalk walk = WalkEntryItems(
+      reader, buffer, ParseLengthOf(entry), kind, [&] { return !found; },
+      [&](const OlmItem& item) {
+        if (kind != OlmEntryKind::Message && item.elementOrdinal != locator.elementOrdinal) return;
+        found = true;
+        switch (kind) {
+          case OlmEntryKind::Contacts:
+          case OlmEntryKind::Groups:
+            FillFromContact(reader, kind, content);
+            break;
+          case OlmEntryKind::Calendar:
+            FillFromEvent(reader, content);
+            break;
+          case OlmEntryKind::Notes:
+            FillFromNote(reader, content);
+            break;
+          default:
+            FillFromMessage(frame, tempFolder, content);
+            break;
+        }
+      });
+  return walk.parsed ? PreviewEnd::Shown : PreviewEnd::Failed;
+}
+
+UINT PreviewClickedRow(CMainFrame& frame) {
+  // 1. The clicked row and its locator.
+  std::optional<GridRow> row;
+  if (frame.m_pItemGrid != nullptr) row = frame.m_pItemGrid->FindRowByID(frame.m_nPreviewRow);
+  const auto* locator = row ? reinterpret_cast<const OlmItemLocator*>(row->data) : nullptr;
+  // 2.-3. The browser shows an empty page; the blank page may go as soon as it was handed over.
+  frame.m_strPreviewFile = frame.MakeBlankPreviewPage();
+  SendMessage(&frame, WM_LOAD_PREVIEW_FILE, 0, 0);
+  if (!frame.m_strPreviewFile.IsEmpty()) DeleteFile(frame.m_strPreviewFile);
+  SendMessage(&frame, WM_SHOW_OUTPUT_TAB, kFileViewerTab, 0);
+  // A row that went, or that leads nowhere, shows nothing more.
+  if (locator == nullptr) return 1;
+  // 4.-6. The header, from the row's cells, stays whatever follows.
+  CBrevindStaticViewer* viewer = frame.m_pPreviewViewer;
+  PreviewContent content;
+  content.to = row->cells[kToColumn].text;
+  content.from = row->cells[kFromColumn].text;
+  content.subject = row->cells[kSubjectColumn].text;
+  content.date = row->cells[kDateColumn].text;
+  if (viewer != nullptr) viewer->SetHeader(content.subject, content.from, content.to, content.date);
+  // 7.-12.
+  switch (ReadItem(frame, *locator, content)) {
+    case PreviewEnd::NotAnItem:
+      return 1;
+    case PreviewEnd::Failed:
+      ShowMessageBox(&frame, kExceptionMessage, kProductTitle, MB_OK | MB_ICONINFORMATION);
+      return 0;
+    case PreviewEnd::Shown:
+      break;
+  }
+  if (viewer != nullptr) viewer->ShowPreview(content);
+  if (!content.bodyPage.IsEmpty()) {
+    frame.m_strPreviewFile = content.bodyPage;
+    SendMessage(&frame, WM_LOAD_PREVIEW_FILE, 0, 0);
+  }
+  return 1;
+}
+
+}  // namespace
+
+LRESULT CMainFrame::OnShowPreview(WPARAM wParam, LPARAM) {
+  // 1.
+  if (IsWorkRunning()) {
+    ShowWorkRunningMessage();
+    return 0;
+  }
+  // 2.-5.
+  m_nPreviewRow = static_cast<int>(wParam);
+  theApp.SetProcessRunning(1);
+  if (m_pPreviewViewer != nullptr) m_pPreviewViewer->ResetPreview();
+  DeleteFolderContents(GetTempFolder());
+  // 6.
+  StartWorkerThread([](CMainFrame* frame) { PreviewThreadProc(frame); });
+  return 1;
+}
+
+UINT CMainFrame::PreviewThreadProc(void* param) {
+  auto* frame = static_cast<CMainFrame*>(param);
+  const UINT result = PreviewClickedRow(*frame);
+  // 13.
+  theApp.SetProcessRunning(0);
+  return result;
+}

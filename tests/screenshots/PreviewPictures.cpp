@@ -1,0 +1,78 @@
+// The main window after a click on a folder of the real sample archive and then on one of its
+// rows: a contact shown as name/value rows, and a message with attachments and a Japanese subject.
+#include <gtest/gtest.h>
+#include <wx/uiaction.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Picture.h"
+#include "app/BrevindGridCtrl.h"
+#include "app/XHtmlTree.h"
+#include "archive/OlmMessages.h"
+#include "engine/EngineTestSupport.h"
+#include "support/SampleArchive.h"
+
+namespace {
+
+class PreviewPicture : public EngineFrameTest {
+ protected:
+  // Opens the sample, clicks the folder at these labels and then the row of the item at
+  // (entryName, ordinal), as a user does.
+  void Preview(const std::vector<std::string>& folder, const std::string& entryName,
+               std::uint32_t ordinal) {
+    SKIP_WITHOUT_SAMPLE_ARCHIVE();
+    frame_->SetSize(1024, 768);
+    const std::filesystem::path copy = scratch_.Path() / "outlook_example.olm";
+    std::filesystem::copy_file(SampleArchivePath(), copy);
+    OpenArchive(copy.string());
+    HTREEITEM node = FolderNode(folder);
+    ASSERT_NE(node, nullptr);
+    frame_->GetFolderTree()->SelectItem(node);
+    SendMessage(frame_, WM_TREE_ITEM_CLICKED, TVHT_ONITEMLABEL, reinterpret_cast<LPARAM>(node));
+    WaitForWorker();
+    const auto& entries = frame_->m_itemReader.m_archive.m_entries;
+    CBrevindGridCtrl* grid = frame_->m_pItemGrid;
+    grid->ShowNewRows();
+    PumpEvents(200);
+    for (int shown = 0; shown < grid->GetDisplayedRowCount(); ++shown) {
+      const int id = grid->GetRowIDAt(shown);
+      const auto* locator = reinterpret_cast<const OlmItemLocator*>(grid->FindRowByID(id)->data);
+      if (entries[locator->entryIndex].name.ToUtf8() != entryName ||
+          locator->elementOrdinal != ordinal) {
+        continue;
+      }
+      // A real click on the row's subject cell: the grid selects the row and sends the click.
+      const wxRect cell = grid->CellToRect(shown, CBrevindGridCtrl::kSubject);
+      const wxPoint inWindow = grid->CalcScrolledPosition(cell.GetPosition());
+      wxUIActionSimulator mouse;
+      mouse.MouseMove(
+          grid->GetGridWindow()->ClientToScreen(inWindow + wxPoint(10, cell.height / 2)));
+      mouse.MouseClick();
+      PumpUntil([&] {
+        return frame_->m_nPreviewRow == id && !frame_->IsWorkerAlive() &&
+               theApp.IsProcessRunning() == 0;
+      });
+      PumpEvents(500);
+      WaitForWorker();
+      EXPECT_EQ(frame_->m_nPreviewRow, id);
+      PumpEvents(1500);
+      return;
+    }
+    FAIL() << "no row for " << entryName;
+  }
+};
+
+TEST_F(PreviewPicture, Contact) {
+  Preview({"Local", "Address Book"}, "Local/Address Book/Contacts.xml", 2);
+  SavePicture(frame_, "preview_contact");
+}
+
+TEST_F(PreviewPicture, MessageWithAttachments) {
+  Preview({"Local", "com.microsoft.__Messages", "Outlook PST", "Drafts"},
+          "Local/com.microsoft.__Messages/Outlook PST/Drafts/message_00000.xml", 0);
+  SavePicture(frame_, "preview_message");
+}
+
+}  // namespace

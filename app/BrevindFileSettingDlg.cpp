@@ -39,19 +39,31 @@ CBrevindFileSettingDlg::CBrevindFileSettingDlg(wxWindow* parent)
 
 CBrevindFileSettingDlg::~CBrevindFileSettingDlg() = default;
 
+// The path controls are children of the group box, where the template places them: a control
+// that only lies over the box gets neither its tooltip nor the box's keyboard order.
 void CBrevindFileSettingDlg::CreateControls() {
-  CreateAt<wxStaticBox>(this, wxID_ANY, "Select required files:", DialogRect(this, 5, 6, 377, 54));
-  CreateAt<wxStaticText>(this, wxID_ANY, "Select OLM File:", DialogRect(this, 10, 21, 52, 8));
-  m_editOlmPath = CreateAt<wxTextCtrl>(this, IDC_EDIT_OLM_PATH, wxString(),
-                                       DialogRect(this, 75, 18, 242, 15), wxTE_READONLY);
-  CreateAt<wxButton>(this, IDC_BROWSE_OLM, "...", DialogRect(this, 321, 17, 25, 16), wxBU_EXACTFIT);
-  m_btnSearch = CreateIconButton(this, IDC_SEARCH, DialogRect(this, 351, 16, 25, 21),
+  const wxRect boxRect = DialogRect(this, 5, 6, 377, 54);
+  auto* box = CreateAt<wxStaticBox>(this, wxID_ANY, "Select required files:", boxRect);
+  // The box places its children below its label and inside its frame line.
+  int labelHeight = 0;
+  int frameWidth = 0;
+  box->GetBordersForSizer(&labelHeight, &frameWidth);
+  const wxPoint inside = boxRect.GetPosition() + wxPoint(frameWidth, labelHeight);
+  const auto inBox = [&](int x, int y, int width, int height) {
+    wxRect rect = DialogRect(this, x, y, width, height);
+    rect.Offset(-inside);
+    return rect;
+  };
+  CreateAt<wxStaticText>(box, wxID_ANY, "Select OLM File:", inBox(10, 21, 52, 8));
+  m_editOlmPath = CreateAt<wxTextCtrl>(box, IDC_EDIT_OLM_PATH, wxString(), inBox(75, 18, 242, 15),
+                                       wxTE_READONLY);
+  CreateAt<wxButton>(box, IDC_BROWSE_OLM, "...", inBox(321, 17, 25, 16), wxBU_EXACTFIT);
+  m_btnSearch = CreateIconButton(box, IDC_SEARCH, inBox(351, 16, 25, 21),
                                  LoadResourceBitmap("icon329_search"), "Search file(s)...");
-  CreateAt<wxStaticText>(this, wxID_ANY, "Select temp path:", DialogRect(this, 10, 40, 58, 8));
-  m_editTempPath = CreateAt<wxTextCtrl>(this, IDC_EDIT_TEMP_PATH, wxString(),
-                                        DialogRect(this, 75, 38, 242, 14), wxTE_READONLY);
-  CreateAt<wxButton>(this, IDC_BROWSE_TEMP, "...", DialogRect(this, 321, 38, 25, 16),
-                     wxBU_EXACTFIT);
+  CreateAt<wxStaticText>(box, wxID_ANY, "Select temp path:", inBox(10, 40, 58, 8));
+  m_editTempPath = CreateAt<wxTextCtrl>(box, IDC_EDIT_TEMP_PATH, wxString(), inBox(75, 38, 242, 14),
+                                        wxTE_READONLY);
+  CreateAt<wxButton>(box, IDC_BROWSE_TEMP, "...", inBox(321, 38, 25, 16), wxBU_EXACTFIT);
   CreateAt<wxButton>(this, IDC_OK, "OK", DialogRect(this, 139, 66, 55, 16))->SetDefault();
   CreateAt<wxButton>(this, IDC_CANCEL, "Cancel", DialogRect(this, 199, 66, 55, 16));
 }
@@ -85,7 +97,7 @@ int CBrevindFileSettingDlg::DoModal() {
 void CBrevindFileSettingDlg::OnBrowseOlmFile() {
   const auto picked =
       PickOpenFile(this, OpenFileRequest{u"olm", u"*.olm", u".olm Files (*.olm)|*olm", true});
-  if (picked.has_value()) m_editOlmPath->ChangeValue(ToWx(*picked));
+  if (picked.has_value()) ShowOlmPath(*picked);
 }
 
 void CBrevindFileSettingDlg::OnSearchFiles() {
@@ -93,7 +105,7 @@ void CBrevindFileSettingDlg::OnSearchFiles() {
   const int result = m_dlgSearch->DoModal();
   m_dlgSearch.reset();
   if (result != IDOK) return;
-  m_editOlmPath->ChangeValue(ToWx(g_strSelectedOlmPath));
+  ShowOlmPath(g_strSelectedOlmPath);
   if (!PathExists(g_strSelectedOlmPath)) {
     MessageBox(u"Please select valid file path to continue the process.");
   }
@@ -111,7 +123,7 @@ void CBrevindFileSettingDlg::OnBrowseTempFolder() {
 }
 
 void CBrevindFileSettingDlg::OnClickedOk() {
-  const WString path = FromWx(m_editOlmPath->GetValue());
+  const WString path = ShownOlmPath();
   if (!LooksLikeOlmPath(path) || !PathExists(path)) {
     MessageBox(kInvalidOlmPath);
     return;
@@ -129,6 +141,18 @@ void CBrevindFileSettingDlg::OnClickedOk() {
 
 void CBrevindFileSettingDlg::OnClickedCancel() {
   EndDialogWithResult(this, IDCANCEL);
+}
+
+void CBrevindFileSettingDlg::ShowOlmPath(const WString& path) {
+  m_strOlmPath = path;
+  m_editOlmPath->ChangeValue(ToWx(path));
+}
+
+// The edit shows a path in its display form, in which the bytes of a name that is not UTF-8
+// read as U+FFFD; the path itself is the one put there, as long as the text is still its own.
+WString CBrevindFileSettingDlg::ShownOlmPath() const {
+  const wxString shown = m_editOlmPath->GetValue();
+  return shown == ToWx(m_strOlmPath) ? m_strOlmPath : FromWx(shown);
 }
 
 int CBrevindFileSettingDlg::MessageBox(const WString& text) {

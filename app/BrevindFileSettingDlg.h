@@ -52,4 +52,9 @@ class CBrevindFileSettingDlg : public wxDialog, public MessageTarget {
   BOOL OnInitDialog();
   void BindEvents();
   int MessageBox(const WString& text);
+  void ShowOlmPath(const WString& path);
+  WString ShownOlmPath() const;
+
+  // The archive path shown in m_editOlmPath.
+  WString m_strOlmPath;
 };

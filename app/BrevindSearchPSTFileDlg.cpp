@@ -1,6 +1,5 @@
 #include "app/BrevindSearchPSTFileDlg.h"
 
-#include <sys/stat.h>
 #include <wx/utils.h>
 
 #include <array>
@@ -65,16 +64,16 @@ struct CBrevindSearchPSTFileDlg::SearchLink {
   WString latestVisited;
   bool visitedPending = false;
 
-  // Folders entered by this search (device, inode): a symbolic link back into the tree is not
-  // walked again. Worker thread only.
-  std::set<std::pair<dev_t, ino_t>> foldersEntered;
+  // Folders entered by this search: a symbolic link back into the tree is not walked again.
+  // Worker thread only.
+  std::set<FileIdentity> foldersEntered;
 
-  // False for a folder this search has entered before (through a symbolic link) or that
-  // cannot be examined.
+  // False for a folder this search has entered before (through a symbolic link), one on the
+  // kernel's virtual file systems, or one that cannot be examined.
   bool EnterFolder(const WString& folder) {
-    struct stat folderStat {};
-    if (::stat(NativePath(folder).c_str(), &folderStat) != 0) return false;
-    return foldersEntered.emplace(folderStat.st_dev, folderStat.st_ino).second;
+    FileIdentity identity;
+    if (!GetFileIdentity(folder, &identity) || IsOnKernelFileSystem(folder)) return false;
+    return foldersEntered.insert(identity).second;
   }
 
   bool KeepWalking() const { return !abandoned.load() && theApp.IsProcessRunning() != 0; }
@@ -235,7 +234,8 @@ void CBrevindSearchPSTFileDlg::SearchFiles(SearchLink& link, WString folder, WSt
     fs::directory_iterator walk(NativePath(folder), error);
     for (; !error && walk != fs::directory_iterator() && link.KeepWalking();
          walk.increment(error)) {
-      const WString name = WString::FromUtf8(walk->path().filename().native());
+      // The name as the file system has it: a name that is not UTF-8 still names its file.
+      const WString name = PathFromNative(walk->path().filename().native());
       const WString path = JoinPath(folder, name);
       link.NoteVisited(path);
       std::error_code statusError;
@@ -252,21 +252,33 @@ void CBrevindSearchPSTFileDlg::SearchFiles(SearchLink& link, WString folder, WSt
   }
 }
 
+// Which file it is, is asked here on the worker: a file gone since the walk saw it is skipped.
 void CBrevindSearchPSTFileDlg::AddFoundFile(SearchLink& link, const WString& path) {
-  link.WithDialog([&path](CBrevindSearchPSTFileDlg& dlg) {
-    const int count = dlg.m_listFiles->GetItemCount();
-    if (dlg.IsNotInList(path)) dlg.m_listFiles->InsertItem(count, ToWx(path));
-    if (count > 0) dlg.m_listFiles->EnsureVisible(dlg.m_listFiles->GetItemCount() - 1);
-    dlg.SetStatusText(path);
-  });
+  FileIdentity identity;
+  if (!GetFileIdentity(path, &identity)) return;
+  link.WithDialog([&](CBrevindSearchPSTFileDlg& dlg) { dlg.ListFoundFile(path, identity); });
+}
+
+void CBrevindSearchPSTFileDlg::ListFoundFile(const WString& path, const FileIdentity& identity) {
+  const int count = m_listFiles->GetItemCount();
+  if (!IsListed(identity)) {
+    m_listFiles->InsertItem(count, ToWx(path));
+    m_foundFiles.push_back({path, identity});
+  }
+  if (count > 0) m_listFiles->EnsureVisible(m_listFiles->GetItemCount() - 1);
+  SetStatusText(path);
 }
 
 BOOL CBrevindSearchPSTFileDlg::IsNotInList(const WString& path) const {
-  const int count = m_listFiles->GetItemCount();
-  for (int item = 0; item < count; ++item) {
-    if (FromWx(m_listFiles->GetItemText(item, 0)).CompareNoCase(path) == 0) return FALSE;
+  FileIdentity identity;
+  return !GetFileIdentity(path, &identity) || !IsListed(identity);
+}
+
+bool CBrevindSearchPSTFileDlg::IsListed(const FileIdentity& identity) const {
+  for (const FoundFile& found : m_foundFiles) {
+    if (found.identity == identity) return true;
   }
-  return TRUE;
+  return false;
 }
 
 // OK, Cancel, Search, the folder edit and "..." are disabled while a search runs, in this order.
@@ -341,7 +353,7 @@ void CBrevindSearchPSTFileDlg::OnClickedOk() {
     MessageBox(u"Please select OLM file to continue the process.", MB_ICONINFORMATION);
     return;
   }
-  g_strSelectedOlmPath = FromWx(m_listFiles->GetItemText(item, 0));
+  g_strSelectedOlmPath = m_foundFiles[static_cast<std::size_t>(item)].path;
   EndDialogWithResult(this, IDOK);
 }
 

@@ -16,7 +16,9 @@
 #include <array>
 #include <memory>
 #include <thread>
+#include <vector>
 
+#include "platform/FileSystem.h"
 #include "platform/Messages.h"
 #include "platform/WString.h"
 
@@ -51,8 +53,13 @@ class CBrevindSearchPSTFileDlg : public wxDialog, public MessageTarget {
   void OnClickedOk();
   void OnClickedCancel();
 
-  // TRUE when no item of the list has this path as its text (letter case aside).
+  // TRUE when no item of the list is the file this path names (the same device and inode): one
+  // file reached under two spellings is listed once, two files whose names differ only in
+  // letter case are two items.
   BOOL IsNotInList(const WString& path) const;
+  // Adds a file the walk found to the end of the list, unless the list holds that file already,
+  // and shows its path in the status line (UI thread).
+  void ListFoundFile(const WString& path, const FileIdentity& identity);
   // The item the user last clicked (the anchor of a range selection), or -1.
   long GetSelectionMark() const { return m_nSelectionMark; }
   // True from Search until the worker has made its last change to the window.
@@ -87,12 +94,21 @@ class CBrevindSearchPSTFileDlg : public wxDialog, public MessageTarget {
   static UINT SearchThreadProc(std::shared_ptr<SearchLink> link);
   static void SearchFiles(SearchLink& link, WString folder, WString extension);
   static void AddFoundFile(SearchLink& link, const WString& path);
+  bool IsListed(const FileIdentity& identity) const;
 
   std::array<wxWindow*, 5> ControlsLockedWhileSearching() const;
   void EnterSearchingState();
   void LeaveSearchingState();
   void ShowLatestVisited();
   void ReleaseWorker();
+
+  // The files of the list's items, in the list's order: the path as the file system spells it
+  // (the item shows it for display) and which file it is.
+  struct FoundFile {
+    WString path;
+    FileIdentity identity;
+  };
+  std::vector<FoundFile> m_foundFiles;
 
   wxTimer m_timer;
   long m_nSelectionMark = -1;

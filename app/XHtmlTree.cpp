@@ -3,27 +3,35 @@
 #include <wx/dcmemory.h>
 #include <wx/imaglist.h>
 #include <wx/renderer.h>
+#include <wx/thread.h>
+#include <wx/timer.h>
 
 #include "archive/OlmMessages.h"
+#include "platform/ui/ToolTips.h"
 #include "platform/ui/WxString.h"
 
-// One item of the tree. Children are kept as a linked list so that walking them (the folder
-// lookups of a scan) needs no copying; the check counters let smart check update a parent in
-// constant time however many children it has.
+// One item of the tree. Children are kept as a linked list so that walking them needs no
+// copying; the check counters let smart check update a parent in constant time however many
+// children it has.
 struct XHtmlTreeItem {
   WString text;
   std::uint32_t data = 0;
   int image = -1;  // as shown: -1 when the tree shows no images
+  int selectedImage = -1;
   XHtmlTreeItem* parent = nullptr;
   XHtmlTreeItem* firstChild = nullptr;
   XHtmlTreeItem* lastChild = nullptr;
   XHtmlTreeItem* next = nullptr;
+  // Where the item went in: TVI_FIRST, TVI_LAST or the sibling it follows.
+  XHtmlTreeItem* insertAfter = nullptr;
   TreeCheck check = TreeCheck::Unchecked;
   int childCount = 0;
   int checkedChildren = 0;
   int partialChildren = 0;
   bool expanded = false;
-  wxTreeItemId id;
+  bool checkPending = false;
+  bool expansionPending = false;
+  wxTreeItemId id;  // invalid until the window has taken the item
 };
 
 namespace {
@@ -33,6 +41,11 @@ constexpr int kStateUnchecked = 0;
 constexpr int kStateChecked = 1;
 constexpr int kStatePartial = 2;
 constexpr int kCheckBoxSize = 16;
+// How often the window takes the changes a worker made (milliseconds).
+constexpr int kRefreshIntervalMs = 100;
+// How long the pointer rests on an item before its tooltip shows (milliseconds): a tooltip that
+// came at once would cover the rows below while the pointer moves down the tree.
+constexpr int kToolTipDelayMs = 500;
 
 // Links a window item back to its model item.
 class ItemLink : public wxTreeItemData {
@@ -102,7 +115,19 @@ class CXHtmlTree::Window : public wxTreeCtrl {
       : wxTreeCtrl(
             parent, id, wxDefaultPosition, wxDefaultSize,
             wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_SINGLE | wxBORDER_NONE),
-        m_owner(owner) {
+        m_owner(owner),
+        m_refreshTimer(this),
+        m_toolTipTimer(this) {
+    Bind(
+        wxEVT_TIMER,
+        [this](wxTimerEvent&) {
+          if (m_owner != nullptr) m_owner->ShowPendingChanges();
+        },
+        m_refreshTimer.GetId());
+    m_refreshTimer.Start(kRefreshIntervalMs);
+    Bind(wxEVT_TIMER, &Window::OnToolTipTimer, this, m_toolTipTimer.GetId());
+    Bind(wxEVT_MOTION, &Window::OnMotion, this);
+    Bind(wxEVT_LEAVE_WINDOW, &Window::OnLeave, this);
     Bind(wxEVT_LEFT_DOWN, &Window::OnLeftDown, this);
     Bind(wxEVT_RIGHT_DOWN, &Window::OnRightDown, this);
     Bind(wxEVT_TREE_KEY_DOWN, &Window::OnTreeKey, this);
@@ -112,7 +137,22 @@ class CXHtmlTree::Window : public wxTreeCtrl {
     Bind(wxEVT_TREE_ITEM_COLLAPSED, &Window::OnExpanded, this);
   }
 
+  ~Window() override {
+    m_refreshTimer.Stop();
+    m_toolTipTimer.Stop();
+  }
+
+  // Drops the tooltip and the item it belongs to (before the items go).
+  void ForgetToolTip() {
+    m_toolTipItem.Unset();
+    m_toolTipShown = false;
+    m_toolTipTimer.Stop();
+    UnsetToolTip();
+  }
+
   CXHtmlTree* m_owner;
+  // True while the window takes the model's expansion changes.
+  bool m_followingModel = false;
 
  private:
   void OnLeftDown(wxMouseEvent& event) {
@@ -129,18 +169,52 @@ class CXHtmlTree::Window : public wxTreeCtrl {
     std::lock_guard<std::recursive_mutex> lock(m_owner->m_mutex);
     m_owner->m_selected = m_owner->ItemOf(event.GetItem());
   }
+  // The item under the pointer shows its text as a tooltip once the pointer has rested on it.
+  // The control asks at every move over an item and would show the tooltip at once (and keep it
+  // over the empty rows below): it is told the text only while the tooltip is already shown.
   void OnToolTip(wxTreeEvent& event) {
-    if (m_owner == nullptr || !m_owner->m_toolTips) {
+    if (m_toolTipShown && event.GetItem() == m_toolTipItem) {
+      event.SetToolTip(GetItemText(m_toolTipItem));
+    } else {
       event.Veto();
-      return;
     }
-    event.SetToolTip(GetItemText(event.GetItem()));
   }
+  void OnMotion(wxMouseEvent& event) {
+    event.Skip();
+    int flags = 0;
+    wxTreeItemId item = HitTest(event.GetPosition(), flags);
+    if ((flags & (wxTREE_HITTEST_ONITEMLABEL | wxTREE_HITTEST_ONITEMICON)) == 0) item.Unset();
+    if (item == m_toolTipItem) return;
+    m_toolTipItem = item;
+    m_toolTipShown = false;
+    UnsetToolTip();
+    m_toolTipTimer.Stop();
+    if (item.IsOk() && m_owner != nullptr && m_owner->m_toolTips) {
+      m_toolTipTimer.StartOnce(kToolTipDelayMs);
+    }
+  }
+  void OnLeave(wxMouseEvent& event) {
+    event.Skip();
+    ForgetToolTip();
+  }
+  void OnToolTipTimer(wxTimerEvent&) {
+    if (!m_toolTipItem.IsOk()) return;
+    m_toolTipShown = true;
+    SetToolTip(GetItemText(m_toolTipItem));
+    ShowToolTipNow(this);
+  }
+  // The user opened or closed an item. The window's own following of the model reports here
+  // too, and must not put back a state the model has moved on from meanwhile.
   void OnExpanded(wxTreeEvent& event) {
-    if (m_owner == nullptr) return;
+    if (m_owner == nullptr || m_followingModel) return;
     std::lock_guard<std::recursive_mutex> lock(m_owner->m_mutex);
     if (HTREEITEM item = m_owner->ItemOf(event.GetItem())) item->expanded = IsExpanded(item->id);
   }
+
+  wxTimer m_refreshTimer;
+  wxTimer m_toolTipTimer;
+  wxTreeItemId m_toolTipItem;  // the item whose tooltip shows or is due
+  bool m_toolTipShown = false;
 };
 
 CXHtmlTree::CXHtmlTree() = default;
@@ -192,7 +266,12 @@ void CXHtmlTree::SetImageList(wxImageList* images) {
 void CXHtmlTree::DeleteAllItems() {
   RunOnUiThread([&] {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    m_pendingInserts.clear();
+    m_pendingChecks.clear();
+    m_pendingExpansions.clear();
+    m_window->ForgetToolTip();
     m_window->DeleteChildren(m_hiddenRoot);
+    m_childIndex.clear();
     m_items.clear();
     m_firstRoot = m_lastRoot = nullptr;
     m_selected = m_dropTarget = nullptr;
@@ -202,36 +281,23 @@ void CXHtmlTree::DeleteAllItems() {
 HTREEITEM CXHtmlTree::InsertItem(const WString& text, int image, int selectedImage,
                                  HTREEITEM parent, HTREEITEM insertAfter) {
   HTREEITEM item = nullptr;
-  RunOnUiThread([&] {
+  {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     if (parent == TVI_ROOT) parent = nullptr;
     auto owned = std::make_unique<XHtmlTreeItem>();
     item = owned.get();
     item->text = text;
-    const wxTreeItemId parentId = parent != nullptr ? parent->id : m_hiddenRoot;
-    const wxTreeItemId previous = PreviousSiblingId(parent, insertAfter);
-    const int normal = m_images ? image : -1;
-    const int selected = m_images ? selectedImage : -1;
-    item->image = normal;
-    auto* link = new ItemLink(item);
-    item->id = previous.IsOk() || insertAfter == TVI_FIRST
-                   ? m_window->InsertItem(parentId, previous, ToWx(text), normal, selected, link)
-                   : m_window->AppendItem(parentId, ToWx(text), normal, selected, link);
+    item->image = m_images ? image : -1;
+    item->selectedImage = m_images ? selectedImage : -1;
     LinkItem(item, parent, insertAfter);
+    IndexChild(item);
     m_items.push_back(std::move(owned));
-    ShowCheck(item);
+    m_pendingInserts.push_back(item);
+    NoteCheckChanged(item);
     if (m_smartCheck) UpdateAncestors(item);
-  });
-  return item;
-}
-
-// The window item after which a new item goes; invalid to append at the end.
-wxTreeItemId CXHtmlTree::PreviousSiblingId(HTREEITEM parent, HTREEITEM insertAfter) const {
-  if (insertAfter == TVI_FIRST) return wxTreeItemId();
-  if (insertAfter == nullptr || IsInsertPosition(insertAfter) || insertAfter->parent != parent) {
-    return wxTreeItemId();
   }
-  return insertAfter->id;
+  ShowPendingChangesIfOnUiThread();
+  return item;
 }
 
 void CXHtmlTree::LinkItem(HTREEITEM item, HTREEITEM parent, HTREEITEM insertAfter) {
@@ -239,19 +305,50 @@ void CXHtmlTree::LinkItem(HTREEITEM item, HTREEITEM parent, HTREEITEM insertAfte
   HTREEITEM& first = parent != nullptr ? parent->firstChild : m_firstRoot;
   HTREEITEM& last = parent != nullptr ? parent->lastChild : m_lastRoot;
   if (insertAfter == TVI_FIRST) {
+    item->insertAfter = TVI_FIRST;
     item->next = first;
     first = item;
     if (last == nullptr) last = item;
   } else if (insertAfter != nullptr && !IsInsertPosition(insertAfter) &&
              insertAfter->parent == parent && insertAfter != last) {
+    item->insertAfter = insertAfter;
     item->next = insertAfter->next;
     insertAfter->next = item;
   } else {
+    item->insertAfter = TVI_LAST;
     if (last != nullptr) last->next = item;
     last = item;
     if (first == nullptr) first = item;
   }
   if (parent != nullptr) ++parent->childCount;
+}
+
+// Keeps the index naming the first child with each text. An item added at the end never comes
+// first; one placed earlier does when it lies before the child the index names.
+void CXHtmlTree::IndexChild(HTREEITEM item) {
+  const auto [entry, added] = m_childIndex.try_emplace(ChildKey(item->parent, item->text), item);
+  if (added || item->insertAfter == TVI_LAST) return;
+  HTREEITEM sibling = item->parent != nullptr ? item->parent->firstChild : m_firstRoot;
+  for (; sibling != nullptr; sibling = sibling->next) {
+    if (sibling == item) {
+      m_childIndex.erase(entry);
+      m_childIndex.emplace(ChildKey(item->parent, item->text), item);
+      return;
+    }
+    if (sibling == entry->second) return;
+  }
+}
+
+std::size_t CXHtmlTree::ChildKeyHash::operator()(const ChildKey& key) const {
+  return std::hash<std::u16string_view>()(key.second) ^
+         (std::hash<const void*>()(key.first) * 0x9E3779B97F4A7C15ull);
+}
+
+HTREEITEM CXHtmlTree::FindChildItem(HTREEITEM parent, std::u16string_view text) const {
+  if (parent == TVI_ROOT) parent = nullptr;
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  const auto found = m_childIndex.find(ChildKey(parent, text));
+  return found != m_childIndex.end() ? found->second : nullptr;
 }
 
 void CXHtmlTree::SetItemData(HTREEITEM item, std::uint32_t data) {
@@ -274,10 +371,11 @@ std::uint32_t CXHtmlTree::GetItemData(HTREEITEM item) const {
 
 void CXHtmlTree::SetCheck(HTREEITEM item, bool checked) {
   if (item == nullptr) return;
-  RunOnUiThread([&] {
+  {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     ApplyCheck(item, checked ? TreeCheck::Checked : TreeCheck::Unchecked);
-  });
+  }
+  ShowPendingChangesIfOnUiThread();
 }
 
 TreeCheck CXHtmlTree::GetCheckState(HTREEITEM item) const {
@@ -290,7 +388,7 @@ void CXHtmlTree::SetState(HTREEITEM item, TreeCheck state) {
   CountChild(item->parent, item->check, -1);
   item->check = state;
   CountChild(item->parent, state, +1);
-  ShowCheck(item);
+  NoteCheckChanged(item);
 }
 
 void CXHtmlTree::ApplyCheck(HTREEITEM item, TreeCheck state) {
@@ -318,9 +416,16 @@ void CXHtmlTree::UpdateAncestors(HTREEITEM item) {
   }
 }
 
-void CXHtmlTree::ShowCheck(HTREEITEM item) {
-  if (!m_checkBoxes) return;
-  m_window->SetItemState(item->id, StateImageFor(item->check));
+void CXHtmlTree::NoteCheckChanged(HTREEITEM item) {
+  if (!m_checkBoxes || item->checkPending) return;
+  item->checkPending = true;
+  m_pendingChecks.push_back(item);
+}
+
+void CXHtmlTree::NoteExpansionChanged(HTREEITEM item) {
+  if (item->expansionPending) return;
+  item->expansionPending = true;
+  m_pendingExpansions.push_back(item);
 }
 
 int CXHtmlTree::StateImageFor(TreeCheck state) const {
@@ -338,32 +443,33 @@ void CXHtmlTree::ToggleCheck(HTREEITEM item) {
   if (item == nullptr || !m_checkBoxes || m_readOnly) return;
   std::lock_guard<std::recursive_mutex> lock(m_mutex);
   ApplyCheck(item, item->check == TreeCheck::Checked ? TreeCheck::Unchecked : TreeCheck::Checked);
+  ShowPendingChanges();
 }
 
+// An item opens only when it has children, as in the window; the window follows in its batch.
 void CXHtmlTree::Expand(HTREEITEM item, UINT code) {
   if (item == nullptr) return;
   {
-    // A scan expands the parent of every node it adds: most of these are already open.
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    if (code == TVE_EXPAND && item->expanded) return;
-  }
-  RunOnUiThread([&] {
+    bool expanded = item->expanded;
     switch (code) {
       case TVE_EXPAND:
-        m_window->Expand(item->id);
+        expanded = expanded || item->firstChild != nullptr;
         break;
       case TVE_COLLAPSE:
-        m_window->Collapse(item->id);
+        expanded = false;
         break;
       case TVE_TOGGLE:
-        m_window->Toggle(item->id);
+        expanded = !expanded && item->firstChild != nullptr;
         break;
       default:
         return;
     }
-    std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    item->expanded = m_window->IsExpanded(item->id);
-  });
+    if (expanded == item->expanded) return;
+    item->expanded = expanded;
+    NoteExpansionChanged(item);
+  }
+  ShowPendingChangesIfOnUiThread();
 }
 
 bool CXHtmlTree::IsExpanded(HTREEITEM item) const {
@@ -409,8 +515,9 @@ UINT CXHtmlTree::GetCount() const {
 void CXHtmlTree::SelectItem(HTREEITEM item) {
   if (item == nullptr) return;
   RunOnUiThread([&] {
-    m_window->SelectItem(item->id);
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    ShowPendingChanges();
+    m_window->SelectItem(item->id);
     m_selected = item;
   });
 }
@@ -428,25 +535,34 @@ void CXHtmlTree::SelectDropTarget(HTREEITEM item) {
 
 void CXHtmlTree::SetItemState(HTREEITEM item, UINT state, UINT mask) {
   if (item == nullptr || (mask & TVIS_SELECTED) == 0) return;
-  RunOnUiThread([&] { m_window->SelectItem(item->id, (state & TVIS_SELECTED) != 0); });
+  RunOnUiThread([&] {
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    ShowPendingChanges();
+    m_window->SelectItem(item->id, (state & TVIS_SELECTED) != 0);
+  });
 }
 
-UINT CXHtmlTree::GetItemState(HTREEITEM item, UINT mask) const {
+UINT CXHtmlTree::GetItemState(HTREEITEM item, UINT mask) {
   if (item == nullptr) return 0;
   UINT state = 0;
   RunOnUiThread([&] {
-    if (m_window->IsSelected(item->id)) state |= TVIS_SELECTED;
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    ShowPendingChanges();
+    if (m_window->IsSelected(item->id)) state |= TVIS_SELECTED;
     if (item == m_dropTarget) state |= TVIS_DROPHILITED;
   });
   return state & mask;
 }
 
 void CXHtmlTree::InvalidateRect(bool erase) {
-  RunOnUiThread([&] { m_window->Refresh(erase); });
+  RunOnUiThread([&] {
+    ShowPendingChanges();
+    m_window->Refresh(erase);
+  });
 }
 
-HTREEITEM CXHtmlTree::HitTest(const wxPoint& point, UINT* flags) const {
+HTREEITEM CXHtmlTree::HitTest(const wxPoint& point, UINT* flags) {
+  ShowPendingChanges();
   int wxFlags = 0;
   const wxTreeItemId id = m_window->HitTest(point, wxFlags);
   if (flags != nullptr) *flags = ToTvhtFlags(wxFlags);
@@ -454,10 +570,75 @@ HTREEITEM CXHtmlTree::HitTest(const wxPoint& point, UINT* flags) const {
   return ItemOf(id);
 }
 
-wxRect CXHtmlTree::GetLabelRect(HTREEITEM item) const {
+wxRect CXHtmlTree::GetLabelRect(HTREEITEM item) {
+  ShowPendingChanges();
   wxRect rect;
   if (item != nullptr) m_window->GetBoundingRect(item->id, rect, true);
   return rect;
+}
+
+void CXHtmlTree::ShowPendingChangesIfOnUiThread() {
+  if (wxThread::IsMain()) ShowPendingChanges();
+}
+
+// New items first, in the order they were made, then check images and expansion: an item
+// opens in the window only once its children are there. The window work runs outside the lock,
+// so a worker goes on filling the model meanwhile: what the window reads of an item (its text,
+// images, place and window id) does not change once the item is made, and only this thread
+// deletes items.
+void CXHtmlTree::ShowPendingChanges() {
+  std::vector<HTREEITEM> inserts;
+  std::vector<std::pair<HTREEITEM, TreeCheck>> checks;
+  std::vector<std::pair<HTREEITEM, bool>> expansions;
+  {
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    inserts.swap(m_pendingInserts);
+    checks.reserve(m_pendingChecks.size());
+    for (HTREEITEM item : m_pendingChecks) {
+      item->checkPending = false;
+      checks.emplace_back(item, item->check);
+    }
+    m_pendingChecks.clear();
+    expansions.reserve(m_pendingExpansions.size());
+    for (HTREEITEM item : m_pendingExpansions) {
+      item->expansionPending = false;
+      expansions.emplace_back(item, item->expanded);
+    }
+    m_pendingExpansions.clear();
+  }
+  if (inserts.empty() && checks.empty() && expansions.empty()) return;
+  const bool batch = inserts.size() > 1;
+  if (batch) m_window->Freeze();
+  for (HTREEITEM item : inserts) ShowItem(item);
+  for (const auto& [item, check] : checks) {
+    m_window->SetItemState(item->id, StateImageFor(check));
+  }
+  m_window->m_followingModel = true;
+  for (const auto& [item, expanded] : expansions) {
+    if (expanded == m_window->IsExpanded(item->id)) continue;
+    if (expanded) {
+      m_window->Expand(item->id);
+    } else {
+      m_window->Collapse(item->id);
+    }
+  }
+  m_window->m_followingModel = false;
+  if (batch) m_window->Thaw();
+}
+
+void CXHtmlTree::ShowItem(HTREEITEM item) {
+  const wxTreeItemId parentId = item->parent != nullptr ? item->parent->id : m_hiddenRoot;
+  auto* link = new ItemLink(item);
+  if (item->insertAfter == TVI_FIRST) {
+    item->id = m_window->InsertItem(parentId, std::size_t{0}, ToWx(item->text), item->image,
+                                    item->selectedImage, link);
+  } else if (item->insertAfter == TVI_LAST) {
+    item->id =
+        m_window->AppendItem(parentId, ToWx(item->text), item->image, item->selectedImage, link);
+  } else {
+    item->id = m_window->InsertItem(parentId, item->insertAfter->id, ToWx(item->text), item->image,
+                                    item->selectedImage, link);
+  }
 }
 
 HTREEITEM CXHtmlTree::ItemOf(const wxTreeItemId& id) const {
@@ -476,6 +657,7 @@ void CXHtmlTree::SelectHit(HTREEITEM hit) {
 // The tree control's own handling of a press: focus, then its mouse handling, once. That
 // handling asks for the event to travel on, which would hand the press to it a second time.
 void CXHtmlTree::ProcessStandard(wxMouseEvent& event) {
+  ShowPendingChanges();
   m_window->SetFocus();
   m_window->OnMouse(event);
   event.Skip(false);

@@ -1,10 +1,11 @@
 // The folder tree widget: a tree of text items with images, tri-state check boxes with smart
 // check, and the two mouse handlers through which the tree reports clicks to the main frame.
 //
-// The item structure is kept in a model of our own next to the window. Reading it (root,
-// children, siblings, texts, item data, count) takes a lock and never waits for the UI thread, so
-// a worker can walk the tree thousands of times a second; every change to the window runs on the
-// UI thread through RunOnUiThread, in the order the caller makes it.
+// The item structure is kept in a model of our own next to the window. Reading and changing it
+// (inserts, item data, checks, expansion) takes a lock and never waits for the UI thread, so a
+// worker adds tens of thousands of folders a second. The window takes the changes in batches on
+// the UI thread: at its refresh tick, and before every operation that needs the window itself
+// (selection, hit tests, repaint), so it always shows the model in the order it was made.
 #pragma once
 
 #include <wx/treectrl.h>
@@ -12,6 +13,9 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/Messages.h"
@@ -87,18 +91,22 @@ class CXHtmlTree {
   HTREEITEM GetChildItem(HTREEITEM item) const;
   HTREEITEM GetNextSiblingItem(HTREEITEM item) const;
   HTREEITEM GetParentItem(HTREEITEM item) const;
+  // The first direct child of parent (null: the top level) whose text is text exactly, or null.
+  HTREEITEM FindChildItem(HTREEITEM parent, std::u16string_view text) const;
   UINT GetCount() const;
   void SelectItem(HTREEITEM item);
   HTREEITEM GetSelectedItem() const;
   void SelectDropTarget(HTREEITEM item);
   void SetItemState(HTREEITEM item, UINT state, UINT mask);
-  UINT GetItemState(HTREEITEM item, UINT mask) const;
+  UINT GetItemState(HTREEITEM item, UINT mask);
   void InvalidateRect(bool erase);
 
   // The item under a point in the window's client coordinates, with its TVHT_ flags (UI thread).
-  HTREEITEM HitTest(const wxPoint& point, UINT* flags) const;
+  HTREEITEM HitTest(const wxPoint& point, UINT* flags);
   // The rectangle of the item's label in client coordinates (UI thread).
-  wxRect GetLabelRect(HTREEITEM item) const;
+  wxRect GetLabelRect(HTREEITEM item);
+  // Brings the changes made since the last batch into the window (UI thread).
+  void ShowPendingChanges();
 
   // The window that receives WM_TREE_ITEM_CLICKED (the main frame).
   HWND m_hWndClickTarget = nullptr;
@@ -119,16 +127,32 @@ class CXHtmlTree {
   void ApplyCheck(HTREEITEM item, TreeCheck state);
   void ApplyCheckDown(HTREEITEM item, TreeCheck state);
   void UpdateAncestors(HTREEITEM item);
-  void ShowCheck(HTREEITEM item);
+  void NoteCheckChanged(HTREEITEM item);
+  void NoteExpansionChanged(HTREEITEM item);
+  void ShowPendingChangesIfOnUiThread();
+  void ShowItem(HTREEITEM item);
   int StateImageFor(TreeCheck state) const;
-  wxTreeItemId PreviousSiblingId(HTREEITEM parent, HTREEITEM insertAfter) const;
   void LinkItem(HTREEITEM item, HTREEITEM parent, HTREEITEM insertAfter);
+  void IndexChild(HTREEITEM item);
   HTREEITEM ItemOf(const wxTreeItemId& id) const;
+
+  // Children by parent and text: the first child with each text, so a folder lookup costs the
+  // same however many siblings it has. The text view points into the child's own text.
+  using ChildKey = std::pair<const XHtmlTreeItem*, std::u16string_view>;
+  struct ChildKeyHash {
+    std::size_t operator()(const ChildKey& key) const;
+  };
 
   Window* m_window = nullptr;
   wxTreeItemId m_hiddenRoot;
   mutable std::recursive_mutex m_mutex;
   std::vector<std::unique_ptr<XHtmlTreeItem>> m_items;
+  std::unordered_map<ChildKey, HTREEITEM, ChildKeyHash> m_childIndex;
+  // Changes the window has not taken yet, in the order they were made. Items are added to the
+  // window in creation order, which places each exactly where the model has it.
+  std::vector<HTREEITEM> m_pendingInserts;
+  std::vector<HTREEITEM> m_pendingChecks;
+  std::vector<HTREEITEM> m_pendingExpansions;
   HTREEITEM m_firstRoot = nullptr;
   HTREEITEM m_lastRoot = nullptr;
   HTREEITEM m_selected = nullptr;

@@ -134,25 +134,17 @@ int CMainFrame::AddFolderPathToTree(WString path, std::uint64_t entryIndex) {
     }
     if (component.IsEmpty()) continue;
     const int icon = FolderIconOfComponent(component);
-    // One trip to the UI thread per node instead of one per tree call.
-    RunOnUiThread([&] {
-      HTREEITEM node = tree->InsertItem(component, icon, icon, parent, TVI_LAST);
-      tree->SetItemData(node, static_cast<std::uint32_t>(entryIndex));
-      tree->SetCheck(node, true);
-      tree->Expand(parent, TVE_EXPAND);
-      parent = node;
-    });
+    HTREEITEM node = tree->InsertItem(component, icon, icon, parent, TVI_LAST);
+    tree->SetItemData(node, static_cast<std::uint32_t>(entryIndex));
+    tree->SetCheck(node, true);
+    tree->Expand(parent, TVE_EXPAND);
+    parent = node;
   }
   return 1;
 }
 
 HTREEITEM CMainFrame::FindChildItem(WString text, HTREEITEM parent) {
-  CXHtmlTree* tree = GetFolderTree();
-  for (HTREEITEM child = tree->GetChildItem(parent); child != nullptr;
-       child = tree->GetNextSiblingItem(child)) {
-    if (tree->GetItemText(child) == text) return child;
-  }
-  return nullptr;
+  return GetFolderTree()->FindChildItem(parent, text);
 }
 
 void CMainFrame::PumpMessages() {

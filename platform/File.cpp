@@ -8,8 +8,14 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/TextCodec.h"
+
 std::string NativePath(const WString& path) {
-  return path.ToUtf8();
+  return EncodeFileName(path);
+}
+
+WString PathFromNative(std::string_view native) {
+  return DecodeFileName(native);
 }
 
 FileError FileErrorFromErrno(int error, bool creating) {

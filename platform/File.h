@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "platform/WString.h"
 
@@ -73,5 +74,7 @@ class File {
   FileError openError_ = FileError::kNone;
 };
 
-// The file-system path of a WString (UTF-8 on this platform).
+// The file-system path of a WString (UTF-8 on this platform) and back. A path whose bytes are
+// not UTF-8 survives the round trip (see DecodeFileName); shown, its odd bytes read as U+FFFD.
 std::string NativePath(const WString& path);
+WString PathFromNative(std::string_view native);

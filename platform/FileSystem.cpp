@@ -1,7 +1,9 @@
 #include "platform/FileSystem.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -17,6 +19,18 @@ namespace {
 // Temporary names carry a 16-bit number in hexadecimal.
 constexpr unsigned kUniqueNumbers = 0x10000;
 
+// File-system types (statfs f_type) of the kernel's virtual file systems. The last three have
+// no name in the system headers.
+constexpr unsigned long kConfigFsMagic = 0x62656570;
+constexpr unsigned long kFuseControlMagic = 0x65735543;
+constexpr unsigned long kMessageQueueMagic = 0x19800202;
+constexpr unsigned long kKernelFileSystems[] = {
+    PROC_SUPER_MAGIC,    SYSFS_MAGIC,       DEBUGFS_MAGIC,      TRACEFS_MAGIC,  SECURITYFS_MAGIC,
+    SELINUX_MAGIC,       SMACK_MAGIC,       PSTOREFS_MAGIC,     EFIVARFS_MAGIC, CGROUP_SUPER_MAGIC,
+    CGROUP2_SUPER_MAGIC, BINFMTFS_MAGIC,    DEVPTS_SUPER_MAGIC, NSFS_MAGIC,     BPF_FS_MAGIC,
+    kConfigFsMagic,      kFuseControlMagic, kMessageQueueMagic,
+};
+
 }  // namespace
 
 bool PathExists(const WString& path) {
@@ -28,6 +42,24 @@ bool IsDirectory(const WString& path) {
   if (path.IsEmpty()) return false;
   struct stat st {};
   return ::stat(NativePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool GetFileIdentity(const WString& path, FileIdentity* identity) {
+  struct stat st {};
+  if (path.IsEmpty() || ::stat(NativePath(path).c_str(), &st) != 0) return false;
+  *identity =
+      FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+  return true;
+}
+
+bool IsOnKernelFileSystem(const WString& path) {
+  struct statfs fs {};
+  if (path.IsEmpty() || ::statfs(NativePath(path).c_str(), &fs) != 0) return false;
+  const auto type = static_cast<unsigned long>(fs.f_type);
+  for (unsigned long kernel : kKernelFileSystems) {
+    if (type == kernel) return true;
+  }
+  return false;
 }
 
 bool CreateDirectory(const WString& path) {

@@ -2,6 +2,9 @@
 // folder and unique temporary names. Paths are WStrings using '/' as separator.
 #pragma once
 
+#include <compare>
+#include <cstdint>
+
 #include "platform/WString.h"
 
 // True when a file or folder of that name exists (links are followed: a dangling one does not
@@ -9,6 +12,21 @@
 bool PathExists(const WString& path);
 // True when the path names a folder (a symbolic link to a folder counts as one).
 bool IsDirectory(const WString& path);
+
+// Which file a path names: the device it lives on and its number there. Two paths name the same
+// file (through links, or as hard links) when their identities are equal.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  auto operator<=>(const FileIdentity&) const = default;
+};
+// The identity of the file the path names, links followed; false when it names nothing.
+bool GetFileIdentity(const WString& path, FileIdentity* identity);
+
+// True when the path lies on one of the kernel's virtual file systems (process and kernel
+// information and controls: proc, sysfs, cgroup and the like). They hold no user files, and
+// proc's links lead back into the whole file system under other names.
+bool IsOnKernelFileSystem(const WString& path);
 
 // Creates one folder; false when it exists already or cannot be made.
 bool CreateDirectory(const WString& path);

@@ -8,6 +8,11 @@
 namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
+// A byte of a file name that is not part of well-formed UTF-8 is kept as the unpaired low
+// surrogate U+DC00 + byte (0x80..0xFF), which no well-formed text holds.
+constexpr char16_t kEscapedByteBase = 0xDC00;
+constexpr char16_t kFirstEscapedByte = 0xDC80;
+constexpr char16_t kLastEscapedByte = 0xDCFF;
 
 // Windows-1252 characters of bytes 0x80..0x9F; the undefined five keep their own value.
 constexpr std::array<char16_t, 32> kCp1252High = {
@@ -70,7 +75,11 @@ void AppendCodePoint(std::u16string& out, char32_t cp) {
   }
 }
 
-std::u16string DecodeUtf8(std::string_view bytes) {
+namespace {
+
+// An ill-formed sequence becomes one U+FFFD, or with keepOddBytes each of its bytes is kept as
+// an escaped byte.
+std::u16string DecodeUtf8Units(std::string_view bytes, bool keepOddBytes) {
   std::u16string out;
   out.reserve(bytes.size());
   std::size_t i = 0;
@@ -79,12 +88,27 @@ std::u16string DecodeUtf8(std::string_view bytes) {
     std::size_t length;
     if (DecodeOne(bytes, i, cp, length)) {
       AppendCodePoint(out, cp);
+    } else if (keepOddBytes) {
+      for (std::size_t k = i; k < i + length; ++k) {
+        out.push_back(
+            static_cast<char16_t>(kEscapedByteBase + static_cast<unsigned char>(bytes[k])));
+      }
     } else {
       out.push_back(kReplacement);
     }
     i += length;
   }
   return out;
+}
+
+}  // namespace
+
+std::u16string DecodeUtf8(std::string_view bytes) {
+  return DecodeUtf8Units(bytes, false);
+}
+
+std::u16string DecodeFileName(std::string_view bytes) {
+  return DecodeUtf8Units(bytes, true);
 }
 
 std::size_t Utf8UnitCountWithTerminator(const char* text) {
@@ -100,7 +124,9 @@ std::size_t Utf8UnitCountWithTerminator(const char* text) {
   return units + 1;
 }
 
-std::string EncodeUtf8(std::u16string_view units) {
+namespace {
+
+std::string EncodeUtf8Units(std::u16string_view units, bool keepEscapedBytes) {
   std::string out;
   out.reserve(units.size());
   for (std::size_t i = 0; i < units.size(); ++i) {
@@ -109,6 +135,9 @@ std::string EncodeUtf8(std::u16string_view units) {
         units[i + 1] <= 0xDFFF) {
       cp = 0x10000 + ((cp - 0xD800) << 10) + (units[i + 1] - 0xDC00);
       ++i;
+    } else if (keepEscapedBytes && cp >= kFirstEscapedByte && cp <= kLastEscapedByte) {
+      out.push_back(static_cast<char>(cp - kEscapedByteBase));
+      continue;
     } else if (cp >= 0xD800 && cp <= 0xDFFF) {
       cp = kReplacement;
     }
@@ -129,6 +158,16 @@ std::string EncodeUtf8(std::u16string_view units) {
     }
   }
   return out;
+}
+
+}  // namespace
+
+std::string EncodeUtf8(std::u16string_view units) {
+  return EncodeUtf8Units(units, false);
+}
+
+std::string EncodeFileName(std::u16string_view units) {
+  return EncodeUtf8Units(units, true);
 }
 
 std::string EncodeUtf16Le(std::u16string_view units) {

@@ -23,6 +23,13 @@ void AppendCodePoint(std::u16string& out, char32_t cp);
 // UTF-16 to UTF-8; an unpaired surrogate becomes U+FFFD.
 std::string EncodeUtf8(std::u16string_view units);
 
+// File names are bytes: most are UTF-8, but any byte string is a valid name. Decoding keeps
+// each byte of an ill-formed sequence as the unpaired surrogate U+DC80..U+DCFF, and encoding
+// turns those back into the same bytes, so a name decoded and encoded again names the same file.
+// Shown to the user (EncodeUtf8), such a byte reads as U+FFFD.
+std::u16string DecodeFileName(std::string_view bytes);
+std::string EncodeFileName(std::u16string_view units);
+
 // UTF-16 units as little-endian bytes (2 per unit, no byte-order mark, no terminator), the
 // form of the program's preview pages, report and log files.
 std::string EncodeUtf16Le(std::u16string_view units);

@@ -22,7 +22,7 @@ class DesktopFilePickers : public FilePickerService {
     const wxString initialName =
         request.initialFileName.Find(u'*') >= 0 ? wxString() : ToWx(request.initialFileName);
     wxFileDialog dialog(owner, wxFileSelectorPromptStr, wxString(), initialName,
-                        ToWx(request.filter), style);
+                        DesktopFilter(request.filter), style);
     if (dialog.ShowModal() != wxID_OK) return std::nullopt;
     return FromWx(dialog.GetPath());
   }
@@ -50,6 +50,25 @@ DesktopFilePickers g_desktopPickers;
 std::atomic<FilePickerService*> g_pickers{&g_desktopPickers};
 
 }  // namespace
+
+wxString DesktopFilter(const WString& filter) {
+  WString desktop;
+  bool inPattern = false;  // the parts alternate: description, pattern, description, ...
+  for (char16_t ch : filter) {
+    if (ch == u'|') {
+      inPattern = !inPattern;
+      desktop.push_back(ch);
+      continue;
+    }
+    const char16_t lower = ch >= u'A' && ch <= u'Z' ? ch - u'A' + u'a' : ch;
+    if (inPattern && lower >= u'a' && lower <= u'z') {
+      desktop += WString{u'[', lower, static_cast<char16_t>(lower - u'a' + u'A'), u']'};
+    } else {
+      desktop.push_back(ch);
+    }
+  }
+  return ToWx(desktop);
+}
 
 FilePickerService* SetFilePickerService(FilePickerService* service) {
   return g_pickers.exchange(service != nullptr ? service : &g_desktopPickers);

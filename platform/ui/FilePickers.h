@@ -51,6 +51,11 @@ class FilePickerService {
   virtual std::optional<WString> PickFolder(wxWindow* owner, const FolderRequest& request) = 0;
 };
 
+// The filter as the desktop's file dialog takes it. The program's patterns mean any letter
+// case (an archive may be "x.OLM"), while GTK matches them by case: each ASCII letter becomes the
+// class of both its cases ("*olm" gives "*[oO][lL][mM]"). Descriptions stay as they are.
+wxString DesktopFilter(const WString& filter);
+
 // Installs the service (nullptr restores the desktop dialogs); returns the previous one.
 FilePickerService* SetFilePickerService(FilePickerService* service);
 

@@ -1,8 +1,12 @@
 #include "app/BrevindFileSettingDlg.h"
 
+#include <fnmatch.h>
+#include <wx/statbox.h>
+
 #include <memory>
 
 #include "DialogTestSupport.h"
+#include "platform/File.h"
 #include "platform/FileSystem.h"
 
 using namespace dialog_test;
@@ -144,6 +148,47 @@ TEST_F(FileSettingDialogTest, BrowseOlmFileShowsThePickedPath) {
   EXPECT_TRUE(request.fileMustExist);
 }
 
+// The edit shows a name that is not UTF-8 with U+FFFD in place of its odd bytes; OK stores the
+// path that names the file.
+TEST_F(FileSettingDialogTest, AnArchivePathThatIsNotUtf8ReachesOkUnchanged) {
+  const auto file = tree_.File("Gel\xF6scht/a.olm");
+  pickers_.QueueAnswer(PathFromNative(file.string()));
+  dlg_->m_editTempPath->ChangeValue(ToWx(W(tree_.Root())));
+  EXPECT_EQ(RunModal([&] {
+              Click(dlg_.get(), Dlg::IDC_BROWSE_OLM);
+              Click(dlg_.get(), Dlg::IDC_OK);
+              if (dlg_->IsModal()) Click(dlg_.get(), Dlg::IDC_CANCEL);
+            }),
+            IDOK);
+  EXPECT_EQ(dlg_->m_editOlmPath->GetValue().utf8_string(),
+            tree_.Root().string() + "/Gel\xEF\xBF\xBDscht/a.olm");
+  EXPECT_EQ(NativePath(g_strSelectedOlmPath), file.string());
+  EXPECT_TRUE(boxes_.Calls().empty());
+}
+
+// The desktop picker gets the dialog's pattern in a form that matches ".olm" in every letter
+// case, matched as GTK matches patterns (fnmatch rules, letter case counts).
+TEST_F(FileSettingDialogTest, PickerPatternMatchesArchivesInEveryLetterCase) {
+  pickers_.QueueAnswer(std::nullopt);
+  Click(dlg_.get(), Dlg::IDC_BROWSE_OLM);
+  ASSERT_EQ(pickers_.OpenFileRequests().size(), 1u);
+  const wxString desktop = DesktopFilter(pickers_.OpenFileRequests()[0].filter);
+  EXPECT_EQ(desktop, ".olm Files (*.olm)|*[oO][lL][mM]");
+  const std::string pattern = desktop.AfterFirst('|').utf8_string();
+  const struct {
+    const char* name;
+    bool shown;
+  } files[] = {
+      {"x.olm", true},  {"x.OLM", true},      {"Archive.OlM", true}, {"xolm", true},
+      {"x.olx", false}, {"x.olm.bak", false}, {"x.OL", false},
+  };
+  for (const auto& file : files) {
+    EXPECT_EQ(::fnmatch(pattern.c_str(), file.name, 0) == 0, file.shown) << file.name;
+  }
+  EXPECT_EQ(DesktopFilter(u"Logs (*.log)|*.log;*.TXT|All|*"),
+            "Logs (*.log)|*.[lL][oO][gG];*.[tT][xX][tT]|All|*");
+}
+
 // The search dialog runs modally inside this one; the steps queued here run in its loop.
 TEST_F(FileSettingDialogTest, SearchDialogResultReachesTheArchiveEdit) {
   const auto found = tree_.File("Found.olm");
@@ -151,7 +196,7 @@ TEST_F(FileSettingDialogTest, SearchDialogResultReachesTheArchiveEdit) {
     wxTheApp->CallAfter([&, path] {
       CBrevindSearchPSTFileDlg* search = dlg_->m_dlgSearch.get();
       ASSERT_NE(search, nullptr);
-      search->m_listFiles->InsertItem(0, ToWx(path));
+      search->ListFoundFile(path, FileIdentity{1, 2});
       search->m_listFiles->SetItemState(0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                                         wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
       Click(search, CBrevindSearchPSTFileDlg::IDC_OK);
@@ -226,6 +271,30 @@ TEST_F(FileSettingDialogTest, EnterAndEscapeDoNothing) {
   EXPECT_TRUE(dlg_->IsShown());
   EXPECT_TRUE(g_strSelectedOlmPath.empty());
   EXPECT_TRUE(boxes_.Calls().empty());
+}
+
+// The path controls are the group box's children and lie inside it; OK and Cancel do not.
+TEST_F(FileSettingDialogTest, PathControlsSitInsideTheGroupBox) {
+  dlg_->Show();
+  PumpEvents(50);
+  wxStaticBox* box = nullptr;
+  for (wxWindow* child : dlg_->GetChildren()) {
+    if (auto* found = wxDynamicCast(child, wxStaticBox)) box = found;
+  }
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->GetLabel(), "Select required files:");
+  for (int id : {Dlg::IDC_EDIT_OLM_PATH, Dlg::IDC_BROWSE_OLM, Dlg::IDC_SEARCH,
+                 Dlg::IDC_EDIT_TEMP_PATH, Dlg::IDC_BROWSE_TEMP}) {
+    SCOPED_TRACE(id);
+    wxWindow* control = dlg_->FindWindow(id);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->GetParent(), box);
+    EXPECT_TRUE(box->GetScreenRect().Contains(control->GetScreenRect()));
+  }
+  for (int id : {Dlg::IDC_OK, Dlg::IDC_CANCEL}) {
+    EXPECT_EQ(dlg_->FindWindow(id)->GetParent(), dlg_.get());
+  }
+  EXPECT_EQ(dlg_->m_btnSearch->GetToolTipText(), "Search file(s)...");
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <set>
 
 #include "DialogTestSupport.h"
+#include "platform/File.h"
+#include "platform/FileSystem.h"
 
 using namespace dialog_test;
 using Dlg = CBrevindSearchPSTFileDlg;
@@ -174,6 +176,70 @@ TEST_F(SearchDialogTest, SymbolicLinksBackIntoTheTreeAreNotWalkedAgain) {
   EXPECT_EQ(Listed().size(), 2u);
   EXPECT_EQ(Status(), u"Number of files found: 2");
   ExpectIdle();
+}
+
+// The kernel's virtual file systems are not entered: through proc's entry of this process the
+// walk would reach its working folder (and, through "root", the whole file system) under other
+// names, and the archive there would show under a path of proc instead of its own.
+TEST_F(SearchDialogTest, KernelFileSystemsAreNotEnteredSoArchivesShowUnderTheirOwnPaths) {
+  const auto archive = tree_.File("Mail/A.olm");
+  std::filesystem::create_directory_symlink("/proc/self", tree_.Root() / "0-process");
+  if (std::filesystem::exists("/sys/kernel")) {
+    std::filesystem::create_directory_symlink("/sys/kernel", tree_.Root() / "1-kernel");
+  }
+  const auto workingFolder = std::filesystem::current_path();
+  std::filesystem::current_path(tree_.Root() / "Mail");
+  SearchAndWait(tree_.Root());
+  std::filesystem::current_path(workingFolder);
+  EXPECT_EQ(Listed(), std::vector<std::string>{archive.string()});
+
+  SearchAndWait("/proc/self");
+  EXPECT_EQ(Listed(), std::vector<std::string>{archive.string()});
+  ExpectIdle();
+}
+
+// Names that are not UTF-8 are walked with their own bytes: the list shows them with U+FFFD in
+// place of the odd bytes, and OK hands on the path that names the file.
+TEST_F(SearchDialogTest, FoldersAndFilesNamedInOtherEncodingsAreFoundUnderTheirRealPaths) {
+  const auto inFolder = tree_.File("Gel\xF6scht/B.olm");
+  const auto named = tree_.File("caf\xE9.olm");
+  SearchAndWait(tree_.Root());
+  const std::string root = tree_.Root().string();
+  const std::pair<std::filesystem::path, std::string> files[] = {
+      {inFolder, root + "/Gel\xEF\xBF\xBDscht/B.olm"},
+      {named, root + "/caf\xEF\xBF\xBD.olm"},
+  };
+  const auto listed = Listed();
+  ASSERT_EQ(listed.size(), 2u);
+  for (const auto& [file, shown] : files) {
+    SCOPED_TRACE(shown);
+    const auto item = std::find(listed.begin(), listed.end(), shown);
+    ASSERT_NE(item, listed.end());
+    SelectItem(item - listed.begin());
+    Click(dlg_.get(), Dlg::IDC_OK);
+    EXPECT_EQ(NativePath(g_strSelectedOlmPath), file.string());
+    EXPECT_TRUE(PathExists(g_strSelectedOlmPath));
+  }
+}
+
+// One file is one item however it is reached (a link, a hard link); two files whose names
+// differ only in letter case are two items.
+TEST_F(SearchDialogTest, DuplicatesAreTheSameFileNotTheSameLetters) {
+  tree_.File("a.olm");
+  tree_.File("A.OLM");
+  std::filesystem::create_symlink(tree_.Root() / "a.olm", tree_.Root() / "link.olm");
+  std::filesystem::create_hard_link(tree_.Root() / "A.OLM", tree_.Root() / "hard.olm");
+  SearchAndWait(tree_.Root());
+  auto listed = Listed();
+  ASSERT_EQ(listed.size(), 2u);
+  std::set<std::string> files;
+  for (const auto& path : listed) {
+    FileIdentity identity;
+    ASSERT_TRUE(GetFileIdentity(W(path), &identity));
+    files.insert(std::to_string(identity.inode));
+  }
+  EXPECT_EQ(files.size(), 2u);
+  EXPECT_EQ(Status(), u"Number of files found: 2");
 }
 
 TEST_F(SearchDialogTest, SearchRefusesAFolderTextThatNamesNothingOrAFile) {

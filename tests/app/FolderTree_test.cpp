@@ -245,24 +245,89 @@ TEST_F(FolderTreeTest, NavigationAndItemDataFollowTheInsertOrder) {
   EXPECT_EQ(m_tree->GetCount(), 0u);
 }
 
-// A worker builds a wide and deep tree the way a scan does: walking children by text for every
-// path component, then inserting, checking and expanding. Everything arrives in order.
-TEST_F(FolderTreeTest, WorkerBuildsAScanSizedTree) {
+// The tooltip of an item shows only after the pointer rests on it, and never over the empty
+// rows below the items: moving on hides it at once.
+TEST_F(FolderTreeTest, ItemToolTipsWaitForThePointerAndLeaveTheEmptyRowsAlone) {
+  FillSample();
+  wxWindow* window = m_tree->GetWindow();
+  const auto shownTip = [window]() -> std::string {
+    return window->GetToolTip() != nullptr ? window->GetToolTipText().utf8_string() : "";
+  };
+  wxPoint onA1;
+  wxPoint onB;
+  ASSERT_TRUE(FindPoint(m_a1, TVHT_ONITEMLABEL, &onA1));
+  ASSERT_TRUE(FindPoint(m_b, TVHT_ONITEMLABEL, &onB));
+  const wxPoint below(window->GetClientSize().x / 3, window->GetClientSize().y - 5);
+  const struct {
+    const char* where;
+    wxPoint point;
+    std::string afterRest;
+  } moves[] = {
+      {"onto A1", onA1, "A1"},   {"within A1", onA1 + wxPoint(1, 0), "A1"},
+      {"onto B", onB, "B"},      {"below the items", below, ""},
+      {"back onto B", onB, "B"},
+  };
+  std::string before;
+  for (const auto& move : moves) {
+    SCOPED_TRACE(move.where);
+    wxMouseEvent motion(wxEVT_MOTION);
+    motion.SetPosition(move.point);
+    motion.SetEventObject(window);
+    window->GetEventHandler()->ProcessEvent(motion);
+    EXPECT_EQ(shownTip(), before == move.afterRest ? before : "") << "right after the move";
+    PumpEvents(700);
+    EXPECT_EQ(shownTip(), move.afterRest) << "after resting";
+    before = move.afterRest;
+  }
+  wxMouseEvent leave(wxEVT_LEAVE_WINDOW);
+  leave.SetEventObject(window);
+  window->GetEventHandler()->ProcessEvent(leave);
+  EXPECT_EQ(shownTip(), "");
+}
+
+// One line per item, indented by depth: text, image, check-box image, open or not.
+std::string ItemLine(int depth, const wxString& text, int image, int state, bool expanded) {
+  return std::string(static_cast<std::size_t>(depth) * 2, ' ') + text.utf8_string() + " " +
+         std::to_string(image) + " " + std::to_string(state) + (expanded ? " open" : "");
+}
+
+// What the window shows, item by item.
+void DumpWindow(wxTreeCtrl* window, const wxTreeItemId& parent, int depth,
+                std::vector<std::string>& out) {
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId id = window->GetFirstChild(parent, cookie); id.IsOk();
+       id = window->GetNextChild(parent, cookie)) {
+    out.push_back(ItemLine(depth, window->GetItemText(id), window->GetItemImage(id),
+                           window->GetItemState(id), window->IsExpanded(id)));
+    DumpWindow(window, id, depth + 1, out);
+  }
+}
+
+std::vector<std::string> WindowLines(CXHtmlTree* tree) {
+  auto* window = static_cast<wxTreeCtrl*>(tree->GetWindow());
+  std::vector<std::string> lines;
+  DumpWindow(window, window->GetRootItem(), 0, lines);
+  return lines;
+}
+
+// A worker builds a wide and deep tree the way a scan does (a lookup by text for every path
+// component, then insert, check and expand), changes it, and the window shows exactly that:
+// the same order, texts, icons, check boxes and open folders, and the model keeps item data.
+TEST_F(FolderTreeTest, WindowShowsWhatAWorkerBuiltAndChanged) {
   WxPlatformServices services(false);
-  constexpr int kFolders = 3000;
+  constexpr int kGroups = 40;
+  constexpr int kPerGroup = 250;
+  HTREEITEM root = nullptr;
   RunOnWorker([&] {
-    HTREEITEM root = m_tree->InsertItem(u"/archives/big.olm", 0, 0, TVI_ROOT, TVI_LAST);
-    for (int i = 0; i < kFolders; ++i) {
-      const WString path[] = {u"Local", WString::FromUtf8("F" + std::to_string(i / 100)),
+    root = m_tree->InsertItem(u"/archives/big.olm", 0, 0, TVI_ROOT, TVI_LAST);
+    for (int i = 0; i < kGroups * kPerGroup; ++i) {
+      const WString path[] = {u"Local", WString::FromUtf8("F" + std::to_string(i / kPerGroup)),
                               WString::FromUtf8("S" + std::to_string(i))};
       HTREEITEM parent = root;
       for (const WString& component : path) {
-        HTREEITEM child = m_tree->GetChildItem(parent);
-        while (child != nullptr && m_tree->GetItemText(child) != component) {
-          child = m_tree->GetNextSiblingItem(child);
-        }
+        HTREEITEM child = m_tree->FindChildItem(parent, component);
         if (child == nullptr) {
-          child = m_tree->InsertItem(component, 10, 10, parent, TVI_LAST);
+          child = m_tree->InsertItem(component, 3 + i % 5, 3 + i % 5, parent, TVI_LAST);
           m_tree->SetItemData(child, static_cast<std::uint32_t>(i));
           m_tree->SetCheck(child, true);
           m_tree->Expand(parent, TVE_EXPAND);
@@ -270,18 +335,76 @@ TEST_F(FolderTreeTest, WorkerBuildsAScanSizedTree) {
         parent = child;
       }
     }
+    HTREEITEM local = m_tree->FindChildItem(root, u"Local");
+    HTREEITEM f0 = m_tree->FindChildItem(local, u"F0");
+    m_tree->SetCheck(m_tree->FindChildItem(f0, u"S7"), false);
+    m_tree->Expand(m_tree->FindChildItem(local, u"F1"), TVE_COLLAPSE);
+    m_tree->InsertItem(u"first", 10, 10, local, TVI_FIRST);
+    m_tree->InsertItem(u"after F0", 10, 10, local, f0);
+    m_tree->InvalidateRect(true);
   });
-  EXPECT_EQ(m_tree->GetCount(), 1u + 1u + kFolders / 100 + kFolders);
-  HTREEITEM local = m_tree->GetChildItem(m_tree->GetRootItem());
-  HTREEITEM group = m_tree->GetChildItem(local);
-  int groups = 0;
-  for (; group != nullptr; group = m_tree->GetNextSiblingItem(group), ++groups) {
-    EXPECT_EQ(m_tree->GetItemText(group), WString::FromUtf8("F" + std::to_string(groups)));
-    EXPECT_EQ(m_tree->GetItemData(group), static_cast<std::uint32_t>(groups * 100));
+
+  // The reference, written out from how the folders were made.
+  std::vector<std::string> expected = {ItemLine(0, "/archives/big.olm", 0, 2, true),
+                                       ItemLine(1, "Local", 3, 2, true),
+                                       ItemLine(2, "first", 10, 0, false)};
+  for (int group = 0; group < kGroups; ++group) {
+    const int first = group * kPerGroup;
+    expected.push_back(
+        ItemLine(2, "F" + std::to_string(group), 3 + first % 5, group == 0 ? 2 : 1, group != 1));
+    for (int i = first; i < first + kPerGroup; ++i) {
+      expected.push_back(ItemLine(3, "S" + std::to_string(i), 3 + i % 5, i == 7 ? 0 : 1, false));
+    }
+    if (group == 0) expected.push_back(ItemLine(2, "after F0", 10, 0, false));
   }
-  EXPECT_EQ(groups, kFolders / 100);
-  EXPECT_EQ(m_tree->GetCheckState(m_tree->GetRootItem()), TreeCheck::Checked);
-  EXPECT_TRUE(m_tree->IsExpanded(local));
+  EXPECT_EQ(WindowLines(m_tree), expected);
+
+  HTREEITEM local = m_tree->GetChildItem(root);
+  HTREEITEM group = m_tree->GetNextSiblingItem(m_tree->GetChildItem(local));
+  EXPECT_EQ(m_tree->GetItemText(group), u"F0");
+  EXPECT_EQ(m_tree->GetItemData(m_tree->GetChildItem(
+                m_tree->GetNextSiblingItem(m_tree->GetNextSiblingItem(group)))),
+            static_cast<std::uint32_t>(kPerGroup));
+  EXPECT_EQ(m_tree->GetCheckState(root), TreeCheck::Partial);
+  EXPECT_FALSE(m_tree->IsExpanded(m_tree->FindChildItem(local, u"F1")));
+  EXPECT_EQ(m_tree->GetCount(), 2u + 2u + kGroups + kGroups * kPerGroup);
+}
+
+// The lookup answers with the first child of that text in the tree's order, wherever the later
+// ones were put, and only among that parent's own children.
+TEST_F(FolderTreeTest, FindChildItemAnswersTheFirstChildWithTheText) {
+  HTREEITEM root = m_tree->InsertItem(u"root", 0, 0, TVI_ROOT, TVI_LAST);
+  HTREEITEM a = m_tree->InsertItem(u"A", 10, 10, root, TVI_LAST);
+  HTREEITEM b = m_tree->InsertItem(u"B", 10, 10, root, TVI_LAST);
+  HTREEITEM lastA = m_tree->InsertItem(u"A", 10, 10, root, TVI_LAST);
+  HTREEITEM firstB = m_tree->InsertItem(u"B", 10, 10, root, TVI_FIRST);
+  HTREEITEM afterA = m_tree->InsertItem(u"C", 10, 10, root, a);
+  HTREEITEM afterLastA = m_tree->InsertItem(u"C", 10, 10, root, lastA);
+  HTREEITEM nested = m_tree->InsertItem(u"D", 10, 10, a, TVI_LAST);
+  HTREEITEM secondRoot = m_tree->InsertItem(u"root", 0, 0, TVI_ROOT, TVI_LAST);
+  const struct {
+    HTREEITEM parent;
+    const char16_t* text;
+    HTREEITEM found;
+  } cases[] = {
+      {root, u"A", a},            // a later "A" at the end does not replace it
+      {root, u"B", firstB},       // one placed first does
+      {root, u"C", afterA},       // placed after an item, before the other "C"
+      {root, u"D", nullptr},      // a grandchild is no child
+      {a, u"D", nested},          //
+      {root, u"a", nullptr},      // letter case counts
+      {b, u"A", nullptr},         // no children at all
+      {nullptr, u"root", root},   // the top level
+      {TVI_ROOT, u"root", root},  //
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(WString(c.text).ToUtf8());
+    EXPECT_EQ(m_tree->FindChildItem(c.parent, c.text), c.found);
+  }
+  EXPECT_NE(afterLastA, nullptr);
+  EXPECT_NE(secondRoot, nullptr);
+  m_tree->DeleteAllItems();
+  EXPECT_EQ(m_tree->FindChildItem(nullptr, u"root"), nullptr);
 }
 
 }  // namespace

@@ -187,8 +187,10 @@ TEST_F(ScanWorkerTest, ANamedPipeChosenAsTheArchiveFailsTheScanAtOnce) {
 }
 
 TEST_F(ScanWorkerTest, StopDuringTreeBuildingEndsTheLoopAndStillReportsCompletion) {
+  // Enough folders that the tree takes a while to build even without a UI hop per folder.
+  constexpr int kFolders = 100000;
   std::vector<std::string> names;
-  for (int i = 0; i < 4000; ++i) names.push_back("Local/Folder " + std::to_string(i) + "/");
+  for (int i = 0; i < kFolders; ++i) names.push_back("Local/Folder " + std::to_string(i) + "/");
   const std::string path = Archive(names);
   // Stop once the tree has started to grow; the question is answered Yes.
   WhileWorkerRuns([this] {
@@ -199,7 +201,7 @@ TEST_F(ScanWorkerTest, StopDuringTreeBuildingEndsTheLoopAndStillReportsCompletio
   OpenArchive(path);
   const UINT nodes = frame_->GetFolderTree()->GetCount();
   EXPECT_GE(nodes, 50u);
-  EXPECT_LT(nodes, 4002u);
+  EXPECT_LT(nodes, kFolders + 2u);
   const auto texts = boxes_.Texts();
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_EQ(texts[0], u"Are you sure to stop the running process?");

@@ -44,6 +44,41 @@ TEST(EncodeUtf8, RoundTripsAndReplacesUnpairedSurrogates) {
   EXPECT_EQ(EncodeUtf8(std::u16string(1, char16_t{0xD800})), "\xEF\xBF\xBD");
 }
 
+// A file name is any byte string: decoding and encoding again gives the same bytes, valid UTF-8
+// decodes as text does, and the odd bytes show as U+FFFD.
+TEST(FileName, EveryByteStringRoundTripsAndShowsOddBytesAsReplacements) {
+  const struct {
+    const char* label;
+    std::string bytes;
+    std::u16string decoded;
+    std::string shown;
+  } cases[] = {
+      {"ascii", "Mail/a.olm", u"Mail/a.olm", "Mail/a.olm"},
+      {"utf-8", "Gel\xC3\xB6scht/\xF0\x9F\x98\x80", u"Gel\u00F6scht/\U0001F600",
+       "Gel\xC3\xB6scht/\xF0\x9F\x98\x80"},
+      {"latin-1 byte", "Gel\xF6scht", u"Gel\xDCF6scht", "Gel\xEF\xBF\xBDscht"},
+      {"truncated sequence", "a\xE4\xB8", u"a\xDCE4\xDCB8", "a\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {"encoded surrogate", "\xED\xB2\x80", u"\xDCED\xDCB2\xDC80",
+       "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {"stray continuation", "\x80x\xFF", u"\xDC80x\xDCFF", "\xEF\xBF\xBDx\xEF\xBF\xBD"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(DecodeFileName(c.bytes), c.decoded);
+    EXPECT_EQ(EncodeFileName(DecodeFileName(c.bytes)), c.bytes);
+    EXPECT_EQ(EncodeUtf8(DecodeFileName(c.bytes)), c.shown);
+  }
+  for (int byte = 0; byte < 256; ++byte) {
+    const std::string name(1, static_cast<char>(byte));
+    EXPECT_EQ(EncodeFileName(DecodeFileName(name)), name) << byte;
+  }
+  // Other unpaired surrogates are no bytes of a name: they encode as text does.
+  EXPECT_EQ(EncodeFileName(u"\xD800" u"a" u"\xDC7F"),
+            "\xEF\xBF\xBD"
+            "a"
+            "\xEF\xBF\xBD");
+}
+
 TEST(Cp1252, WideningThenNarrowingKeepsEveryByte) {
   std::string all;
   for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));

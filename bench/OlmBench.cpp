@@ -3,6 +3,8 @@
 //   olm-bench read FILE            index, then extract, parse and read every item of every XML
 //                                  entry, as listing every folder would
 // Figures go to standard error, the dump to standard output.
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -25,6 +27,14 @@ using Clock = std::chrono::steady_clock;
 
 double SecondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// User and system time of the calling thread (RUSAGE_THREAD) or of the process.
+double CpuSeconds(int who) {
+  rusage usage{};
+  getrusage(who, &usage);
+  const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 void ReportRate(const char* what, std::uint64_t count, std::uint64_t bytes, double seconds) {
@@ -104,6 +114,10 @@ int Read(const std::string& path) {
   }
   const double seconds = SecondsSince(start);
   ReportRate("read", counts.entries, counts.xmlBytes, seconds);
+  // The walk's own thread reads every item in order; the others extract and parse ahead. On a
+  // machine shared with other work, these show what an idle one would take.
+  std::fprintf(stderr, "read: CPU %.3f s on the walk's thread, %.3f s on all threads\n",
+               CpuSeconds(RUSAGE_THREAD), CpuSeconds(RUSAGE_SELF));
   const auto count = [&](OlmEntryKind kind) {
     return static_cast<unsigned long long>(counts.items[static_cast<int>(kind)]);
   };

@@ -7,13 +7,17 @@
 
 namespace {
 
-// Threads that read ahead at most; the walk's own thread reads the items.
+// Threads that read ahead at most.
 constexpr unsigned kMaxPrefetchThreads = 8;
+// Cores left to the walk's own thread, which reads the items, and to the UI thread, which must
+// stay responsive while a listing runs.
+constexpr unsigned kCoresLeftFree = 2;
 
 unsigned PrefetchThreadCount(std::size_t entries) {
-  const unsigned cores = std::max(std::thread::hardware_concurrency(), 2u);
+  const unsigned cores = std::thread::hardware_concurrency();
+  const unsigned spare = cores > kCoresLeftFree ? cores - kCoresLeftFree : 1;
   return static_cast<unsigned>(
-      std::min<std::size_t>({cores - 1, kMaxPrefetchThreads, std::max<std::size_t>(entries, 1)}));
+      std::min<std::size_t>({spare, kMaxPrefetchThreads, std::max<std::size_t>(entries, 1)}));
 }
 
 // The entry's document, or null when it fails to extract or to parse.

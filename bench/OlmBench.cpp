@@ -3,8 +3,6 @@
 //   olm-bench read FILE            index, then extract, parse and read every item of every XML
 //                                  entry, as listing every folder would
 // Figures go to standard error, the dump to standard output.
-#include <sys/resource.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +13,7 @@
 #include "archive/OlmArchive.h"
 #include "archive/OlmItemReader.h"
 #include "archive/OlmItemWalk.h"
+#include "bench/CpuTime.h"
 #include "platform/WString.h"
 
 namespace {
@@ -27,14 +26,6 @@ using Clock = std::chrono::steady_clock;
 
 double SecondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// User and system time of the calling thread (RUSAGE_THREAD) or of the process.
-double CpuSeconds(int who) {
-  rusage usage{};
-  getrusage(who, &usage);
-  const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 void ReportRate(const char* what, std::uint64_t count, std::uint64_t bytes, double seconds) {

@@ -2,7 +2,6 @@
 // temporary folder for preview files, the grid-row locators and the worker thread.
 #include <wx/app.h>
 #include <wx/event.h>
-#include <wx/log.h>
 
 #include <algorithm>
 #include <chrono>
@@ -18,7 +17,7 @@
 #include "app/TempFolder.h"
 #include "archive/OlmMessages.h"
 #include "platform/MessageBox.h"
-#include "platform/ShellOpen.h"
+#include "platform/ui/WxDispatcher.h"
 
 namespace {
 
@@ -37,12 +36,6 @@ constexpr char16_t kClosedLogLine[] = u"Application has been closed.";
 int ProgressBound(WPARAM value) {
   return static_cast<int>(
       std::min<std::uint32_t>(static_cast<std::uint32_t>(value), std::numeric_limits<int>::max()));
-}
-
-// A web page that does not open is not reported, neither here nor by the toolkit's log.
-void OpenWebPage(const char16_t* address) {
-  wxLogNull quiet;
-  ShellOpen(address);
 }
 
 }  // namespace
@@ -114,7 +107,7 @@ void CMainFrame::OnUpdateStop(wxUpdateUIEvent& event) {
 }
 
 void CMainFrame::OnHelp() {
-  OpenWebPage(kHelpPageAddress);
+  ShellOpenQuietly(kHelpPageAddress);
 }
 
 void CMainFrame::OnAbout() {
@@ -133,7 +126,7 @@ void CMainFrame::OnClose() {
     // A stopped worker may still be running: the temporary folder and the row locators it uses
     // go only once it has ended, and the process does not end in the middle of its work.
     EndWorkerThread();
-    OpenWebPage(kProductPageAddress);
+    ShellOpenQuietly(kProductPageAddress);
     DeleteTempFolder();
     FreeItemLocators();
     m_strLogLine = kClosedLogLine;

@@ -16,7 +16,7 @@
 #include "app/XHtmlTree.h"
 #include "archive/OlmMessages.h"
 #include "engine/ItemRows.h"
-#include "support/TempDir.h"
+#include "support/SampleArchive.h"
 #include "tools/fixture/OlmArchiveBuilder.h"
 #include "tools/fixture/ZipWriter.h"
 
@@ -208,12 +208,9 @@ TEST_F(FolderListingTest, EveryFolderOfAGeneratedArchiveListsWhatAnIndependentRe
 }
 
 TEST_F(FolderListingTest, EveryFolderOfTheSampleArchiveListsWhatAnIndependentReaderReads) {
-  TempDir dir;
-  const std::filesystem::path sample =
-      std::filesystem::path(OLM_SOURCE_DIR) / ".." / "shared" / "samples" / "outlook_example.olm";
-  if (!std::filesystem::exists(sample)) GTEST_SKIP() << "sample archive not present";
+  SKIP_WITHOUT_SAMPLE_ARCHIVE();
   const std::string path = ArchivePath("sample.olm");
-  std::filesystem::copy_file(sample, path);
+  std::filesystem::copy_file(SampleArchivePath(), path);
   OpenArchive(path);
   EXPECT_GT(CompareEveryFolder(path), 0u);
 

@@ -69,17 +69,9 @@ class FolderListingTest : public EngineFrameTest {
   CXHtmlTree* Tree() { return frame_->GetFolderTree(); }
   CBrevindGridCtrl* Grid() { return frame_->m_pItemGrid; }
 
-  // The node reached from the root by these labels.
   HTREEITEM Node(const std::vector<std::string>& labels) {
-    HTREEITEM node = Tree()->GetRootItem();
-    for (const std::string& label : labels) {
-      HTREEITEM child = Tree()->GetChildItem(node);
-      while (child != nullptr && Tree()->GetItemText(child).ToUtf8() != label) {
-        child = Tree()->GetNextSiblingItem(child);
-      }
-      EXPECT_NE(child, nullptr) << label;
-      node = child;
-    }
+    HTREEITEM node = FolderNode(labels);
+    EXPECT_NE(node, nullptr);
     return node;
   }
 

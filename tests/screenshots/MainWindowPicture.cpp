@@ -28,18 +28,10 @@ TEST_F(MainWindowPicture, FolderListedByAClick) {
   OpenArchive(path);
 
   // The first account's inbox, clicked as the tree reports a click on a label.
-  CXHtmlTree* tree = frame_->GetFolderTree();
-  HTREEITEM folder = tree->GetRootItem();
-  for (const char* label :
-       {"Accounts", "anna.berg@example.com", "com.microsoft.__Messages", "Inbox"}) {
-    HTREEITEM child = tree->GetChildItem(folder);
-    while (child != nullptr && tree->GetItemText(child).ToUtf8() != label) {
-      child = tree->GetNextSiblingItem(child);
-    }
-    ASSERT_NE(child, nullptr) << label;
-    folder = child;
-  }
-  tree->SelectItem(folder);
+  const HTREEITEM folder =
+      FolderNode({"Accounts", "anna.berg@example.com", "com.microsoft.__Messages", "Inbox"});
+  ASSERT_NE(folder, nullptr);
+  frame_->GetFolderTree()->SelectItem(folder);
   ASSERT_EQ(
       SendMessage(frame_, WM_TREE_ITEM_CLICKED, TVHT_ONITEMLABEL, reinterpret_cast<LPARAM>(folder)),
       1);

@@ -44,7 +44,8 @@ OlmEntryPrefetcher::OlmEntryPrefetcher(COlmArchive& archive, std::vector<std::ui
       maxBytes_(maxBytes),
       slots_(entries_.size()) {
   const unsigned count = PrefetchThreadCount(entries_.size());
-  for (unsigned i = 0; i < count; ++i) threads_.emplace_back([this] { ReadEntries(); });
+  released_.resize(count);
+  for (unsigned i = 0; i < count; ++i) threads_.emplace_back([this, i] { ReadEntries(i); });
 }
 
 OlmEntryPrefetcher::~OlmEntryPrefetcher() {
@@ -62,6 +63,7 @@ std::unique_ptr<TiXmlDocument> OlmEntryPrefetcher::TakeNext() {
   Slot& slot = slots_[taken_];
   slotReady_.wait(lock, [&] { return slot.ready; });
   std::unique_ptr<TiXmlDocument> document = std::move(slot.document);
+  lastTakenReader_ = slot.reader;
   bytes_ -= SizeAt(taken_);
   ++taken_;
   const bool wake = roomWaiters_ > 0;
@@ -73,7 +75,7 @@ std::unique_ptr<TiXmlDocument> OlmEntryPrefetcher::TakeNext() {
 void OlmEntryPrefetcher::Release(std::unique_ptr<TiXmlDocument> document) {
   if (document == nullptr) return;
   std::lock_guard<std::mutex> lock(mutex_);
-  released_.push_back(std::move(document));
+  released_[lastTakenReader_].push_back(std::move(document));
 }
 
 std::uint64_t OlmEntryPrefetcher::PeakBytes() const {
@@ -92,14 +94,14 @@ bool OlmEntryPrefetcher::MayClaimNext() const {
   return bytes_ == 0 || (size <= maxBytes_ && bytes_ + size <= maxBytes_);
 }
 
-void OlmEntryPrefetcher::ReadEntries() {
+void OlmEntryPrefetcher::ReadEntries(unsigned reader) {
   std::vector<std::unique_ptr<TiXmlDocument>> released;
   while (true) {
     released.clear();
     std::size_t position;
     {
       std::unique_lock<std::mutex> lock(mutex_);
-      released.swap(released_);
+      released.swap(released_[reader]);
       while (!stopping_ && claimed_ < entries_.size() && !MayClaimNext()) {
         ++roomWaiters_;
         roomFreed_.wait(lock);
@@ -117,6 +119,7 @@ void OlmEntryPrefetcher::ReadEntries() {
       std::lock_guard<std::mutex> lock(mutex_);
       slots_[position].document = std::move(document);
       slots_[position].ready = true;
+      slots_[position].reader = reader;
       wake = position == taken_;
     }
     if (wake) slotReady_.notify_one();

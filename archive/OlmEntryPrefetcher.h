@@ -32,7 +32,7 @@ class OlmEntryPrefetcher {
   // The document of the next entry in order, once it is ready; null when the entry failed to
   // extract or to parse.
   std::unique_ptr<TiXmlDocument> TakeNext();
-  // Hands a document that was taken back to be deleted by the reading threads, which keeps
+  // Hands the document taken last back, to be deleted by the thread that read it, which keeps
   // the walk's thread free of the work.
   void Release(std::unique_ptr<TiXmlDocument> document);
 
@@ -43,9 +43,10 @@ class OlmEntryPrefetcher {
   struct Slot {
     std::unique_ptr<TiXmlDocument> document;
     bool ready = false;
+    unsigned reader = 0;  // the thread that read it, and deletes it again
   };
 
-  void ReadEntries();
+  void ReadEntries(unsigned reader);
   std::uint64_t SizeAt(std::size_t position) const;
   bool MayClaimNext() const;
 
@@ -57,7 +58,10 @@ class OlmEntryPrefetcher {
   std::condition_variable roomFreed_;  // threads wait for the walk to take what they read
   int roomWaiters_ = 0;
   std::vector<Slot> slots_;
-  std::vector<std::unique_ptr<TiXmlDocument>> released_;
+  // Released documents by the thread that read them: memory goes back to the thread that
+  // allocated it, without contention between the threads' heaps.
+  std::vector<std::vector<std::unique_ptr<TiXmlDocument>>> released_;
+  unsigned lastTakenReader_ = 0;
   std::size_t claimed_ = 0;  // entries handed to a thread
   std::size_t taken_ = 0;    // entries handed to the walk
   std::uint64_t bytes_ = 0;  // sizes of the entries claimed and not yet taken

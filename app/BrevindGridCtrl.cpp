@@ -588,9 +588,16 @@ void CBrevindGridCtrl::RebuildDisplay() {
   SetDisplayed(std::move(shown));
 }
 
-// Replaces the displayed rows and tells the window how the number of rows changed.
+// Replaces the displayed rows and tells the window how the number of rows changed. Rows that a
+// running listing appends below the visible ones change only the scroll range: nothing shown is
+// repainted for them.
 void CBrevindGridCtrl::SetDisplayed(std::vector<int> displayed) {
   const int before = GetDisplayedRowCount();
+  const bool appendedOutOfView =
+      displayed.size() > m_displayed.size() && before > 0 &&
+      std::equal(m_displayed.begin(), m_displayed.end(), displayed.begin()) &&
+      YToRow(CalcUnscrolledPosition(wxPoint(0, GetGridWindow()->GetClientSize().y - 1)).y) !=
+          wxNOT_FOUND;
   m_displayed = std::move(displayed);
   const int after = GetDisplayedRowCount();
   if (after > before) {
@@ -601,6 +608,7 @@ void CBrevindGridCtrl::SetDisplayed(std::vector<int> displayed) {
     ProcessTableMessage(message);
   }
   MoveCursorToSelection();
+  if (appendedOutOfView) return;
   GetGridWindow()->Refresh();
   GetGridRowLabelWindow()->Refresh();
 }

@@ -323,7 +323,9 @@ void CBrevindGridCtrl::ExportToHTML(WString& html) {
 }
 
 void CBrevindGridCtrl::ShowNewRows() {
-  if (m_order.TakeNewRows()) ShowDisplayOrder();
+  // Unsorted, new rows can only go after the ones shown.
+  const bool appendedOnly = m_order.GetSortColumn() < 0;
+  if (m_order.TakeNewRows()) ShowDisplayOrder(appendedOnly);
 }
 
 void CBrevindGridCtrl::SortByColumn(int col) {
@@ -469,8 +471,14 @@ void CBrevindGridCtrl::SelectDisplayedRow(int displayIndex) {
   GetGridRowLabelWindow()->Refresh();
 }
 
-void CBrevindGridCtrl::ShowDisplayOrder() {
+// Tells the window how the number of displayed rows changed. Rows that a running listing
+// appended below the visible ones change only the scroll range: nothing shown is repainted.
+void CBrevindGridCtrl::ShowDisplayOrder(bool appendedOnly) {
   const int before = GetNumberRows();
+  const bool appendedOutOfView =
+      appendedOnly && before > 0 &&
+      YToRow(CalcUnscrolledPosition(wxPoint(0, GetGridWindow()->GetClientSize().y - 1)).y) !=
+          wxNOT_FOUND;
   const int after = GetDisplayedRowCount();
   if (after > before) {
     wxGridTableMessage message(GetTable(), wxGRIDTABLE_NOTIFY_ROWS_APPENDED, after - before);
@@ -482,6 +490,7 @@ void CBrevindGridCtrl::ShowDisplayOrder() {
     ProcessTableMessage(message);
   }
   MoveCursorToSelection();
+  if (appendedOutOfView) return;
   GetGridWindow()->Refresh();
   GetGridRowLabelWindow()->Refresh();
 }

@@ -113,8 +113,9 @@ class CBrevindGridCtrl : public wxGrid {
   void SelectDisplayedRow(int displayIndex);
   const GridRow* DisplayedRow(int displayIndex) const;
 
-  // Tells the window how the number of rows shown changed and repaints.
-  void ShowDisplayOrder();
+  // Tells the window how the number of rows shown changed and repaints; rows appended below the
+  // visible ones (appendedOnly) repaint nothing.
+  void ShowDisplayOrder(bool appendedOnly = false);
   void MoveCursorToSelection();
   void LayoutFilterRow();
   void DrawFilterStrip(wxDC& dc, const wxRect& rect);

@@ -22,20 +22,12 @@ constexpr int kLastShownYear = 9999;
 constexpr std::int32_t kLowPriority = 4;
 constexpr std::int32_t kHighPriority = 2;
 
-enum Column {
-  kNumberColumn,
-  kTypeColumn,
-  kAttachmentColumn,
-  kToColumn,
-  kFromColumn,
-  kSubjectColumn,
-  kDateColumn
-};
+using Grid = CBrevindGridCtrl;
 
 int PriorityImage(std::int32_t priority) {
-  if (priority == kLowPriority) return kImageLowPriority;
-  if (priority == kHighPriority) return kImageHighPriority;
-  return kImageNormalPriority;
+  if (priority == kLowPriority) return Grid::kImageLowPriority;
+  if (priority == kHighPriority) return Grid::kImageHighPriority;
+  return Grid::kImageNormalPriority;
 }
 
 void SetCell(GridRow& row, int column, WString text, int image = kNoImage) {
@@ -81,39 +73,42 @@ GridRow CMainFrame::MakeItemRow(const OlmItem& item, int rowNumber) {
     return field ? Utf8ToCString(field->c_str()) : WString();
   };
   GridRow row;
-  SetCell(row, kNumberColumn, WString::FromUtf8(std::to_string(rowNumber)), kImageLowPriority);
+  SetCell(row, Grid::kSerialNo, WString::FromUtf8(std::to_string(rowNumber)),
+          Grid::kImageLowPriority);
   switch (item.kind) {
     case OlmEntryKind::Contacts:
     case OlmEntryKind::Groups: {
       const OlmContactRecord& contact = *item.contact;
       if (item.kind == OlmEntryKind::Contacts) {
-        SetCell(row, kTypeColumn, kContactType, kImageContact);
-        SetCell(row, kSubjectColumn,
+        SetCell(row, Grid::kItemType, kContactType, Grid::kImageContact);
+        SetCell(row, Grid::kSubject,
                 text(contact.commonName ? contact.commonName : contact.firstName));
       } else {
-        SetCell(row, kTypeColumn, kMailType, kImageContactGroup);
-        SetCell(row, kSubjectColumn, text(contact.displayName));
+        SetCell(row, Grid::kItemType, kMailType, Grid::kImageGroup);
+        SetCell(row, Grid::kSubject, text(contact.displayName));
       }
-      if (contact.addPicture) SetCell(row, kAttachmentColumn, kAttachmentText, kImageAttachment);
-      SetCell(row, kDateColumn, ItemDateText(contact.modDate));
+      if (contact.addPicture)
+        SetCell(row, Grid::kAttachment, kAttachmentText, Grid::kImageAttachment);
+      SetCell(row, Grid::kDateTime, ItemDateText(contact.modDate));
       break;
     }
     case OlmEntryKind::Calendar:
-      SetCell(row, kTypeColumn, kAppointmentType, kImageCalendarEvent);
-      SetCell(row, kSubjectColumn, text(item.event->summary));
-      SetCell(row, kDateColumn, ItemDateText(item.event->modDate));
+      SetCell(row, Grid::kItemType, kAppointmentType, Grid::kImageCalendar);
+      SetCell(row, Grid::kSubject, text(item.event->summary));
+      SetCell(row, Grid::kDateTime, ItemDateText(item.event->modDate));
       break;
     default: {
       const OlmMessageRecord& message = *item.message;
-      row.cells[kNumberColumn].image = PriorityImage(message.priority);
-      SetCell(row, kTypeColumn, kMailType, message.isRead != 0 ? kImageRead : kImageUnread);
+      row.cells[Grid::kSerialNo].image = PriorityImage(message.priority);
+      SetCell(row, Grid::kItemType, kMailType,
+              message.isRead != 0 ? Grid::kImageRead : Grid::kImageUnread);
       if (message.attachmentList != nullptr) {
-        SetCell(row, kAttachmentColumn, kAttachmentText, kImageAttachment);
+        SetCell(row, Grid::kAttachment, kAttachmentText, Grid::kImageAttachment);
       }
-      SetCell(row, kToColumn, text(message.toAddresses));
-      SetCell(row, kFromColumn, text(message.fromAddresses));
-      SetCell(row, kSubjectColumn, text(message.subject));
-      SetCell(row, kDateColumn,
+      SetCell(row, Grid::kTo, text(message.toAddresses));
+      SetCell(row, Grid::kFrom, text(message.fromAddresses));
+      SetCell(row, Grid::kSubject, text(message.subject));
+      SetCell(row, Grid::kDateTime,
               ItemDateText(message.receivedTime ? message.receivedTime : message.modDate));
       break;
     }

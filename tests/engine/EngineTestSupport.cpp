@@ -93,3 +93,17 @@ std::vector<WString> EngineFrameTest::LogLines() const {
   for (int i = 0; i < log->GetItemCount(); ++i) lines.push_back(log->GetItemText(i, 0));
   return lines;
 }
+
+HTREEITEM EngineFrameTest::FolderNode(const std::vector<std::string>& labels) const {
+  CXHtmlTree* tree = frame_->GetFolderTree();
+  HTREEITEM node = tree->GetRootItem();
+  for (const std::string& label : labels) {
+    HTREEITEM child = tree->GetChildItem(node);
+    while (child != nullptr && tree->GetItemText(child).ToUtf8() != label) {
+      child = tree->GetNextSiblingItem(child);
+    }
+    if (child == nullptr) return nullptr;
+    node = child;
+  }
+  return node;
+}

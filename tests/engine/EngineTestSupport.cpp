@@ -94,16 +94,3 @@ std::vector<WString> EngineFrameTest::LogLines() const {
   return lines;
 }
 
-HTREEITEM EngineFrameTest::FolderNode(const std::vector<std::string>& labels) const {
-  CXHtmlTree* tree = frame_->GetFolderTree();
-  HTREEITEM node = tree->GetRootItem();
-  for (const std::string& label : labels) {
-    HTREEITEM child = tree->GetChildItem(node);
-    while (child != nullptr && tree->GetItemText(child).ToUtf8() != label) {
-      child = tree->GetNextSiblingItem(child);
-    }
-    if (child == nullptr) return nullptr;
-    node = child;
-  }
-  return node;
-}

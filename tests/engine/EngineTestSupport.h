@@ -31,8 +31,6 @@ class EngineFrameTest : public ShellFrameTest {
   HTREEITEM FolderNode(const std::vector<std::string>& labels);
   // The texts of the log list, in order.
   std::vector<WString> LogLines() const;
-  // The folder tree's node reached from the root node by these labels (UTF-8), or null.
-  HTREEITEM FolderNode(const std::vector<std::string>& labels) const;
 
   WxDispatcher dispatcher_;
   wxTimer pollTimer_;

@@ -56,8 +56,13 @@ bool LoadXmlFromMemory(TiXmlDocument& doc, char* buffer, int length) {
   if (buffer == nullptr || length < 0) return false;
   buffer[length] = '\0';
   const std::size_t kept = CutIncompleteUtf8Ending(buffer, NormaliseLineEnds(buffer));
-  if (!XmlNestingWithinLimit(std::string_view(buffer, kept))) return false;
-  doc.Parse(buffer, nullptr, TIXML_DEFAULT_ENCODING);
+  const std::string_view text(buffer, kept);
+  // The record texts are UTF-8, and only the library's UTF-8 mode writes character references
+  // as UTF-8: an entry that is UTF-8 throughout is read in that mode whatever it declares. Any
+  // other entry is read as it declares itself, so it still parses.
+  const TiXmlEncoding encoding = IsValidUtf8(text) ? TIXML_ENCODING_UTF8 : TIXML_DEFAULT_ENCODING;
+  if (CheckXmlLimits(text, encoding) != XmlCheckResult::kWithinLimits) return false;
+  doc.Parse(buffer, nullptr, encoding);
   return !doc.Error();
 }
 

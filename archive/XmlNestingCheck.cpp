@@ -6,11 +6,6 @@
 
 namespace {
 
-// Deeper element nesting than this is refused before parsing: the XML library parses and
-// deletes elements recursively, and a hostile entry could otherwise exhaust a worker's stack.
-// Real archives nest fewer than ten levels.
-constexpr int kMaxElementDepth = 1000;
-
 // True when text begins with the lower-case ASCII prefix in any case.
 bool HasPrefixNoCase(std::string_view text, std::string_view lower) {
   if (text.size() < lower.size()) return false;
@@ -20,36 +15,44 @@ bool HasPrefixNoCase(std::string_view text, std::string_view lower) {
   return true;
 }
 
-// Follows a text the way the XML library reads it, without building anything, and tells whether
-// its elements nest at most kMaxElementDepth deep. It must see every element the library will
-// see, so it follows the library's own rules where they decide what is markup: which "<" starts
-// which kind of node, where comments, CDATA sections and unknown nodes end, that a UTF-8 lead
-// byte takes the bytes it announces along (also a "<" or a quote), and which encoding the
-// document is read in: UTF-8 after a byte-order mark, else as the first declaration names it.
-// Declarations, flat and rare, are read by the library itself. The text must be followed by a
-// zero byte.
-class NestingProbe {
+// Follows a text the way the XML library reads it, without building anything, and counts what
+// the library would build: the depth of its elements, the attributes of each and its nodes. It
+// must see every node the library will see, so it follows the library's own rules where they
+// decide what is markup: which "<" starts which kind of node, where comments, CDATA sections and
+// unknown nodes end, how a text or quoted value is read character by character (a UTF-8 lead byte
+// takes the bytes it announces along, also a "<" or a quote; a numeric character reference runs
+// to the next ";", whatever lies between), and which encoding the document is read in.
+// Declarations, flat and rare, are read by the library itself. Where the library would stop
+// reading, so does the probe. The text must be followed by a zero byte.
+class LimitProbe {
  public:
-  explicit NestingProbe(std::string_view text) : text_(text) {}
+  LimitProbe(std::string_view text, const XmlLimits& limits) : text_(text), limits_(limits) {}
 
-  bool WithinLimit() {
-    utf8_ = text_.starts_with("\xEF\xBB\xBF");
-    bool encodingKnown = utf8_;
+  XmlCheckResult Run(TiXmlEncoding encoding) {
+    // Without a given encoding the library takes UTF-8 from a byte-order mark, else from the
+    // first declaration.
+    utf8_ = encoding == TIXML_ENCODING_UTF8 ||
+            (encoding == TIXML_ENCODING_UNKNOWN && text_.starts_with("\xEF\xBB\xBF"));
+    bool encodingKnown = encoding != TIXML_ENCODING_UNKNOWN || utf8_;
     int depth = 0;
     std::size_t i = SkipWhiteSpace(0);
     std::size_t textStart = i;
     while (i < text_.size()) {
+      const bool endTag = depth > 0 && StartsWith(i, "</");
+      // The library stops at text outside the root; everything else but an end tag is a node
+      // (a text of white space only is dropped after it was read).
+      if (text_[i] != '<' && depth == 0) break;
+      if (!endTag && !CountNode()) return XmlCheckResult::kTooManyNodes;
       if (text_[i] != '<') {
-        if (depth == 0) return true;  // the library stops at text outside the root
         i = SkipText(textStart, '<');
-      } else if (depth > 0 && StartsWith(i, "</")) {
+      } else if (endTag) {
         --depth;
         i = SkipPast(i + 2, ">");
       } else if (StartsWithNoCase(i, "<?xml")) {
         TiXmlDeclaration declaration;
         const char* end = declaration.Parse(text_.data() + i, nullptr,
                                             utf8_ ? TIXML_ENCODING_UTF8 : TIXML_ENCODING_UNKNOWN);
-        if (end == nullptr) return true;  // the library stops reading here
+        if (end == nullptr) break;
         i = static_cast<std::size_t>(end - text_.data());
         if (depth == 0 && !encodingKnown) {
           utf8_ = NamesUtf8(declaration.Encoding());
@@ -60,16 +63,21 @@ class NestingProbe {
       } else if (StartsWith(i, "<![CDATA[")) {
         i = SkipPast(i + 9, "]]>");
       } else if (IsNameStart(At(i + 1))) {
+        // An element lies one level below the open ones, with or without content, and also
+        // when the library fails on its start tag.
+        if (depth + 1 > limits_.maxDepth) return XmlCheckResult::kTooDeep;
         bool opened = false;
-        i = SkipStartTag(i + 1, opened);
-        if (opened && ++depth > kMaxElementDepth) return false;
+        const XmlCheckResult tag = SkipStartTag(i + 1, i, opened);
+        if (tag != XmlCheckResult::kWithinLimits) return tag;
+        if (opened) ++depth;
       } else {
         i = SkipPast(i + 1, ">");  // a node the library keeps as unknown
       }
+      if (i == kStop) break;
       textStart = i;
       i = SkipWhiteSpace(i);
     }
-    return true;
+    return XmlCheckResult::kWithinLimits;
   }
 
  private:
@@ -114,40 +122,55 @@ class NestingProbe {
     return i;
   }
 
-  // Index behind the first marker at or after i, or the end of the text.
+  // Index behind the first marker at or after i, or kStop where there is none.
   std::size_t SkipPast(std::size_t i, std::string_view marker) const {
     const std::size_t at = i < text_.size() ? text_.find(marker, i) : kStop;
-    return at == kStop ? text_.size() : at + marker.size();
+    return at == kStop ? kStop : at + marker.size();
   }
 
-  // Index of the end character that ends a text read character by character from i, or the end
-  // of the text. Entities are made of ASCII bytes and end where their bytes end.
+  // Counts one more node; false when that is more than the limit.
+  bool CountNode() { return ++nodes_ <= limits_.maxNodes; }
+
+  // Index of the end character that ends a text or quoted value read character by character
+  // from i, or kStop where the library stops reading (the text ends first, or a character
+  // reference is malformed).
   std::size_t SkipText(std::size_t i, char end) const {
-    while (true) {
-      const std::size_t at = text_.find(end, i);
-      if (at == kStop) return text_.size();
-      if (!utf8_) return at;
-      // Step character by character from the nearest position before it that no lead byte
-      // can reach past: one that starts a character wherever the stepping came from.
-      std::size_t from = at;
-      while (from > i && !StartsCharacter(i, from)) --from;
-      while (from < at) from += Utf8Length(text_[from]);
-      if (from == at) return at;
-      i = from;  // a lead byte took the end character along
+    while (i < text_.size()) {
+      const char c = text_[i];
+      if (c == end) return i;
+      if (utf8_) {
+        const std::size_t length = Utf8Length(c);
+        if (length > 1) {
+          i += length;
+          continue;
+        }
+      }
+      i = c == '&' ? SkipReference(i) : i + 1;
     }
+    return kStop;
   }
 
   static std::size_t Utf8Length(char lead) {
     return static_cast<std::size_t>(TiXmlBase::utf8ByteTable[static_cast<unsigned char>(lead)]);
   }
 
-  // True when no lead byte among the (up to three) bytes before at, from first on, reaches
-  // past at.
-  bool StartsCharacter(std::size_t first, std::size_t at) const {
-    for (std::size_t back = 1; back < kUtf8MaxSequence && back <= at - first; ++back) {
-      if (Utf8Length(text_[at - back]) > back) return false;
+  // A reference at the "&" at i. The library reads "&#x" and "&#" up to the next ";" and takes
+  // the reference when the characters just before that ";", back to the nearest "x" (or "#"),
+  // are hex (or decimal) digits, whatever lies further back. Named references and a lone "&"
+  // are ASCII characters that hold no markup, read one by one here. Index behind the reference,
+  // or kStop where the library fails.
+  std::size_t SkipReference(std::size_t i) const {
+    if (At(i + 1) != '#' || At(i + 2) == '\0') return i + 1;
+    const bool hex = At(i + 2) == 'x';
+    if (hex && At(i + 3) == '\0') return kStop;
+    const std::size_t semicolon = text_.find(';', i + (hex ? 3 : 2));
+    if (semicolon == kStop) return kStop;
+    const char stop = hex ? 'x' : '#';
+    for (std::size_t k = semicolon - 1; text_[k] != stop; --k) {
+      const auto digit = static_cast<unsigned char>(text_[k]);
+      if (!(hex ? std::isxdigit(digit) : std::isdigit(digit))) return kStop;
     }
-    return true;
+    return semicolon + 1;
   }
 
   std::size_t SkipName(std::size_t i) const {
@@ -165,7 +188,7 @@ class NestingProbe {
     const char quote = At(i);
     if (quote == '"' || quote == '\'') {
       i = SkipText(i + 1, quote);
-      return i < text_.size() ? i + 1 : kStop;
+      return i == kStop || i + 1 >= text_.size() ? kStop : i + 1;
     }
     while (i < text_.size() && !IsWhiteSpace(text_[i]) && text_[i] != '/' && text_[i] != '>') {
       if (text_[i] == '"' || text_[i] == '\'') return kStop;
@@ -174,29 +197,41 @@ class NestingProbe {
     return i < text_.size() ? i : kStop;
   }
 
-  // A start tag whose name begins at i. Index behind it, or the end of the text where the
-  // library stops reading; opened tells whether the element has content.
-  std::size_t SkipStartTag(std::size_t i, bool& opened) const {
+  // A start tag whose name begins at i, with its attributes, each a node. next becomes the index
+  // behind the tag, or kStop where the library stops reading; opened tells whether the element
+  // has content.
+  XmlCheckResult SkipStartTag(std::size_t i, std::size_t& next, bool& opened) {
     i = SkipName(i);
+    next = kStop;
+    int attributes = 0;
     while (i < text_.size()) {
       i = SkipWhiteSpace(i);
-      if (At(i) == '/') return At(i + 1) == '>' ? i + 2 : text_.size();
+      if (At(i) == '/') {
+        if (At(i + 1) == '>') next = i + 2;
+        break;
+      }
       if (At(i) == '>') {
         opened = true;
-        return i + 1;
+        next = i + 1;
+        break;
       }
       i = SkipAttribute(i);
-      if (i == kStop) return text_.size();
+      if (i == kStop) break;
+      if (++attributes > limits_.maxAttributes) return XmlCheckResult::kTooManyAttributes;
+      if (!CountNode()) return XmlCheckResult::kTooManyNodes;
     }
-    return text_.size();
+    return XmlCheckResult::kWithinLimits;
   }
 
   std::string_view text_;
+  const XmlLimits& limits_;
   bool utf8_ = false;
+  std::size_t nodes_ = 0;
 };
 
 }  // namespace
 
-bool XmlNestingWithinLimit(std::string_view text) {
-  return NestingProbe(text).WithinLimit();
+XmlCheckResult CheckXmlLimits(std::string_view text, TiXmlEncoding encoding,
+                              const XmlLimits& limits) {
+  return LimitProbe(text, limits).Run(encoding);
 }

@@ -85,6 +85,21 @@ std::u16string DecodeUtf8(std::string_view bytes) {
   return out;
 }
 
+bool IsValidUtf8(std::string_view bytes) {
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    char32_t cp;
+    std::size_t length;
+    if (!DecodeOne(bytes, i, cp, length)) return false;
+    i += length;
+  }
+  return true;
+}
+
 std::size_t Utf8UnitCountWithTerminator(const char* text) {
   const std::string_view s(text, std::strlen(text));
   std::size_t units = 0;

@@ -93,7 +93,7 @@ void CMainFrame::OnOpenArchive() {
   SendMessage(this, WM_APPEND_LOG, 0, 0);
   // 10. The old rows' locators and the old index.
   FreeItemLocators();
-  m_itemReader.m_archive.m_entries.clear();
+  m_itemReader.m_archive.ClearIndex();
   // 11.
   ShowProgress(this, true);
   // 12.

@@ -3,6 +3,8 @@
 #include <tinyxml.h>
 
 #include <cctype>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -133,21 +135,54 @@ class LimitProbe {
 
   // Index of the end character that ends a text or quoted value read character by character
   // from i, or kStop where the library stops reading (the text ends first, or a character
-  // reference is malformed).
+  // reference is malformed). Only the end character and "&" matter, and only where a character
+  // starts: in UTF-8 mode a lead byte takes the bytes it announces along, whatever they are.
   std::size_t SkipText(std::size_t i, char end) const {
-    while (i < text_.size()) {
-      const char c = text_[i];
-      if (c == end) return i;
+    while (true) {
+      const std::size_t at = FindEndOrAmpersand(i, end);
+      if (at == text_.size()) return kStop;
       if (utf8_) {
-        const std::size_t length = Utf8Length(c);
-        if (length > 1) {
-          i += length;
+        // Step character by character from the nearest position before it that no lead byte
+        // can reach past: one that starts a character wherever the stepping came from.
+        std::size_t from = at;
+        while (from > i && !StartsCharacter(i, from)) --from;
+        while (from < at) from += Utf8Length(text_[from]);
+        if (from != at) {  // a lead byte took it along
+          i = from;
           continue;
         }
       }
-      i = c == '&' ? SkipReference(i) : i + 1;
+      if (text_[at] == end) return at;
+      i = SkipReference(at);
+      if (i == kStop) return kStop;
     }
-    return kStop;
+  }
+
+  // Index of the first end character or "&" at or after i, or the end of the text. Most texts
+  // are long runs without either: eight bytes are tested at a time.
+  std::size_t FindEndOrAmpersand(std::size_t i, char end) const {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+    const std::uint64_t ends = kOnes * static_cast<unsigned char>(end);
+    const std::uint64_t ampersands = kOnes * static_cast<unsigned char>('&');
+    const auto hasZeroByte = [](std::uint64_t v) { return (v - kOnes) & ~v & kHighBits; };
+    while (i + sizeof(std::uint64_t) <= text_.size()) {
+      std::uint64_t word;
+      std::memcpy(&word, text_.data() + i, sizeof word);
+      if ((hasZeroByte(word ^ ends) | hasZeroByte(word ^ ampersands)) != 0) break;
+      i += sizeof word;
+    }
+    while (i < text_.size() && text_[i] != end && text_[i] != '&') ++i;
+    return i;
+  }
+
+  // True when no lead byte among the (up to three) bytes before at, from first on, reaches
+  // past at.
+  bool StartsCharacter(std::size_t first, std::size_t at) const {
+    for (std::size_t back = 1; back < kUtf8MaxSequence && back <= at - first; ++back) {
+      if (Utf8Length(text_[at - back]) > back) return false;
+    }
+    return true;
   }
 
   static std::size_t Utf8Length(char lead) {

@@ -1,6 +1,7 @@
 #include "platform/TextCodec.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -88,8 +89,24 @@ std::u16string DecodeUtf8(std::string_view bytes) {
 bool IsValidUtf8(std::string_view bytes) {
   std::size_t i = 0;
   while (i < bytes.size()) {
-    if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+    // Most of a text is ASCII: eight bytes at a time while no byte has its high bit set.
+    std::uint64_t word;
+    if (i + sizeof word <= bytes.size()) {
+      std::memcpy(&word, bytes.data() + i, sizeof word);
+      if ((word & 0x8080808080808080ULL) == 0) {
+        i += sizeof word;
+        continue;
+      }
+    }
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    if (lead < 0x80) {
       ++i;
+      continue;
+    }
+    // Two-byte sequences (Latin, Greek, Cyrillic letters) are the most common.
+    if (lead >= 0xC2 && lead <= 0xDF && i + 1 < bytes.size() &&
+        IsContinuation(static_cast<unsigned char>(bytes[i + 1]))) {
+      i += 2;
       continue;
     }
     char32_t cp;

@@ -139,8 +139,9 @@ class LimitProbe {
   // starts: in UTF-8 mode a lead byte takes the bytes it announces along, whatever they are.
   std::size_t SkipText(std::size_t i, char end) const {
     while (true) {
+      // A lead byte near the end may have taken the stepping past the end of the text.
       const std::size_t at = FindEndOrAmpersand(i, end);
-      if (at == text_.size()) return kStop;
+      if (at >= text_.size()) return kStop;
       if (utf8_) {
         // Step character by character from the nearest position before it that no lead byte
         // can reach past: one that starts a character wherever the stepping came from.
@@ -158,7 +159,7 @@ class LimitProbe {
     }
   }
 
-  // Index of the first end character or "&" at or after i, or the end of the text. Most texts
+  // Index of the first end character or "&" at or after i, else one at or past the end. Most texts
   // are long runs without either: eight bytes are tested at a time.
   std::size_t FindEndOrAmpersand(std::size_t i, char end) const {
     constexpr std::uint64_t kOnes = 0x0101010101010101ULL;

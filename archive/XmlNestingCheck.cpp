@@ -2,6 +2,7 @@
 
 #include <tinyxml.h>
 
+#include <bit>
 #include <cctype>
 #include <cstdint>
 #include <cstring>
@@ -170,7 +171,10 @@ class LimitProbe {
     while (i + sizeof(std::uint64_t) <= text_.size()) {
       std::uint64_t word;
       std::memcpy(&word, text_.data() + i, sizeof word);
-      if ((hasZeroByte(word ^ ends) | hasZeroByte(word ^ ampersands)) != 0) break;
+      if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+      // The lowest flagged byte is always a true match (a borrow only runs upwards from one).
+      const std::uint64_t found = hasZeroByte(word ^ ends) | hasZeroByte(word ^ ampersands);
+      if (found != 0) return i + static_cast<std::size_t>(std::countr_zero(found) / 8);
       i += sizeof word;
     }
     while (i < text_.size() && text_[i] != end && text_[i] != '&') ++i;

@@ -1,6 +1,7 @@
 #include "platform/TextCodec.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -22,6 +23,12 @@ void AppendCodePoint(std::u16string& out, char32_t cp) {
     out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
     out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
   }
+}
+
+// A word loaded from memory as the number its bytes make in little-endian order.
+std::uint64_t LittleEndian(std::uint64_t word) {
+  if constexpr (std::endian::native == std::endian::big) return __builtin_bswap64(word);
+  return word;
 }
 
 bool IsContinuation(unsigned char b) {
@@ -89,14 +96,14 @@ std::u16string DecodeUtf8(std::string_view bytes) {
 bool IsValidUtf8(std::string_view bytes) {
   std::size_t i = 0;
   while (i < bytes.size()) {
-    // Most of a text is ASCII: eight bytes at a time while no byte has its high bit set.
+    // Most of a text is ASCII: eight bytes at a time up to the first byte with its high bit set
+    // (the words are read as little-endian numbers, so the lowest set bit is the first byte).
     std::uint64_t word;
     if (i + sizeof word <= bytes.size()) {
       std::memcpy(&word, bytes.data() + i, sizeof word);
-      if ((word & 0x8080808080808080ULL) == 0) {
-        i += sizeof word;
-        continue;
-      }
+      word = LittleEndian(word) & 0x8080808080808080ULL;
+      i += word == 0 ? sizeof word : static_cast<std::size_t>(std::countr_zero(word) / 8);
+      if (word == 0) continue;
     }
     const auto lead = static_cast<unsigned char>(bytes[i]);
     if (lead < 0x80) {

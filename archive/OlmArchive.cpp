@@ -117,6 +117,11 @@ const unsigned char* COlmArchive::ReadHeaderBlock(std::uint64_t offset, std::uin
   return block.data();
 }
 
+void COlmArchive::ClearIndex() {
+  std::vector<OlmZipEntry>().swap(m_entries);
+  std::vector<std::uint64_t>().swap(m_headerOffsets);
+}
+
 BOOL COlmArchive::ScanArchive(const WString& path) {
   // Preparation.
   m_file.Close();
@@ -283,7 +288,7 @@ void COlmArchive::BuildEntryIndex(HeaderCopies& copies, std::uint64_t fileLength
     }
 
     const bool isLast = k + 1 == count;
-    if (static_cast<std::int16_t>(header.flags) >= kDataDescriptorFlagThreshold && !isLast &&
+    if ((header.flags & kDataDescriptorFlag) != 0 && !isLast &&
         offset + kDescriptorRuleMinSpan < fileLength && header.compressedSize == 0 &&
         header.uncompressedSize == 0) {
       unsigned char descriptor[kDataDescriptorSize];
@@ -292,9 +297,13 @@ void COlmArchive::BuildEntryIndex(HeaderCopies& copies, std::uint64_t fileLength
       entry.uncompressedSize = ReadU32(descriptor + kDescriptorUncompressedOffset);
     }
     if (!nameInFile) continue;
-    // Each byte is the character of the same code.
-    const auto* latin1 = reinterpret_cast<const unsigned char*>(name.data());
-    entry.name.assign(latin1, latin1 + name.size());
+    if ((header.flags & kUtf8NameFlag) != 0) {
+      entry.name = DecodeEntryName(name);
+    } else {
+      // Each byte is the character of the same code.
+      const auto* latin1 = reinterpret_cast<const unsigned char*>(name.data());
+      entry.name.assign(latin1, latin1 + name.size());
+    }
     m_entries.push_back(std::move(entry));
   }
 }

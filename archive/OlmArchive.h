@@ -12,6 +12,11 @@
 #include "platform/WString.h"
 #include "platform/WinTypes.h"
 
+// The largest entry read as XML, far beyond any real item file (a 5,000-contact address book
+// is 8 MB): a larger declared size is refused before anything is allocated, so a small hostile
+// archive cannot make the reader hold gigabytes of text (buffer, parsed text and record copy).
+inline constexpr std::uint64_t kMaxXmlEntrySize = 128ULL * 1024 * 1024;
+
 class COlmArchive {
  public:
   COlmArchive() = default;
@@ -20,12 +25,17 @@ class COlmArchive {
   // sets m_hWndNotify and empties m_entries first. TRUE when both passes ran.
   BOOL ScanArchive(const WString& path);
 
+  // Empties the index (entries and header offsets) and gives its memory back, so that a small
+  // archive opened after a huge one does not keep the huge one's capacity.
+  void ClearIndex();
+
   // Decodes a NUL-terminated UTF-8 name.
   static WString EntryNameToCString(const char* name);
 
   // The entry's whole content followed by one zero byte, or NULL on failure. The data is read
   // through m_file with positional reads, which leave the file's position alone, so several
-  // threads may extract at once; archivePath is not used.
+  // threads may extract at once; archivePath is not used. Only XML entries are extracted: one
+  // that declares more than kMaxXmlEntrySize bytes is refused as a failure.
   char* ExtractEntry(OlmZipEntry entry, WString archivePath);
 
   File m_file;

@@ -11,9 +11,7 @@ namespace {
 
 // Size of the compressed-input and inflated-output work buffers, and of each read.
 constexpr std::size_t kInflateChunk = 0x4000;
-// The result buffer's size and the read counts are 32-bit: the content plus its terminating zero,
-// and the compressed data, must fit.
-constexpr std::uint64_t kMaxUncompressedSize = 0xFFFFFFFEULL;
+// The read counts are 32-bit: the compressed data must fit.
 constexpr std::uint64_t kMaxCompressedSize = 0xFFFFFFFFULL;
 
 struct BufferRelease {
@@ -36,6 +34,7 @@ void InflateInto(File& file, std::uint64_t offset, std::uint64_t compressedSize,
       const std::size_t want =
           compressedSize < kInflateChunk ? static_cast<std::size_t>(compressedSize) : kInflateChunk;
       const std::size_t got = file.ReadAt(offset + readSoFar, input.get(), want);
+      if (got == 0) break;  // the file has ended: no later read brings more
       readSoFar += want;
       stream.next_in = input.get();
       stream.avail_in = static_cast<uInt>(got);
@@ -74,7 +73,7 @@ void InflateInto(File& file, std::uint64_t offset, std::uint64_t compressedSize,
 }  // namespace
 
 char* COlmArchive::ExtractEntry(OlmZipEntry entry, WString /*archivePath*/) {
-  if (entry.compressedSize > kMaxCompressedSize || entry.uncompressedSize > kMaxUncompressedSize) {
+  if (entry.compressedSize > kMaxCompressedSize || entry.uncompressedSize > kMaxXmlEntrySize) {
     return nullptr;
   }
   std::unique_ptr<char, BufferRelease> buffer;

@@ -13,7 +13,8 @@
 #include "platform/WinTypes.h"
 
 // Parses buffer[0..length) (line ends normalised, cut at the first zero byte) into doc and
-// releases the buffer, which must hold length + 1 bytes. True when the document reports no error.
+// releases the buffer, which must hold length + 1 bytes. True when the document reports no error;
+// an entry beyond the limits of CheckXmlLimits is refused unparsed, as a failed parse.
 bool LoadXmlFromMemory(TiXmlDocument& doc, char* buffer, int length);
 
 class COlmItemReader {

@@ -33,9 +33,10 @@ constexpr std::uint16_t kMaxFlags = 0x7FFF;
 constexpr std::uint16_t kMaxExtraLength = 0x7FFF;
 constexpr std::uint16_t kMaxNameLength = 1024;
 
-// General-purpose flags (read as signed 16 bits) at or above this mean a data descriptor may
-// hold the sizes.
-constexpr std::int16_t kDataDescriptorFlagThreshold = 8;
+// General-purpose flags: the sizes follow the data in a descriptor (bit 3); the name is UTF-8
+// (bit 11).
+constexpr std::uint16_t kDataDescriptorFlag = 0x0008;
+constexpr std::uint16_t kUtf8NameFlag = 0x0800;
 
 // ZIP64 extra block, at extra-field offset 0.
 constexpr std::uint16_t kZip64BlockId = 1;

@@ -2,10 +2,19 @@
 //   olm-bench scan [--dump] FILE   index the archive; --dump prints the index as TSV
 //   olm-bench read FILE            index, then extract, parse and read every item of every XML
 //                                  entry, as listing every folder would
+//   olm-bench xml-memory           the XML library's heap bytes per node of each kind, and the
+//                                  peak memory of parsing entries at the reader's limits
 // Figures go to standard error, the dump to standard output.
+#include <malloc.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,13 +23,15 @@
 #include "archive/OlmItemReader.h"
 #include "archive/OlmItemWalk.h"
 #include "bench/CpuTime.h"
+#include "archive/XmlNestingCheck.h"
 #include "platform/WString.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: olm-bench scan [--dump] FILE\n"
-    "       olm-bench read FILE\n";
+    "       olm-bench read FILE\n"
+    "       olm-bench xml-memory\n";
 
 using Clock = std::chrono::steady_clock;
 
@@ -122,10 +133,111 @@ int Read(const std::string& path) {
   return 0;
 }
 
+std::string Repeat(std::string_view piece, std::size_t times) {
+  std::string out;
+  out.reserve(piece.size() * times);
+  for (std::size_t i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+// Heap bytes in use (the allocator's own count, large blocks included).
+std::size_t HeapInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
+// Parses count copies of piece under one root and reports the heap the document holds per copy.
+void MeasurePerNode(const char* what, std::string_view piece, std::size_t count) {
+  const std::string xml = "<r>" + Repeat(piece, count) + "</r>";
+  TiXmlDocument doc;
+  const std::size_t before = HeapInUse();
+  doc.Parse(xml.c_str(), nullptr, TIXML_ENCODING_UTF8);
+  const double perNode = static_cast<double>(HeapInUse() - before) / static_cast<double>(count);
+  std::fprintf(stderr, "%-44s %6.0f bytes%s\n", what, perNode, doc.Error() ? " (failed)" : "");
+}
+
+// A "VmRSS:"-style field of /proc/self/status in KiB, or 0.
+long StatusKib(const char* field) {
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  if (status == nullptr) return 0;
+  char line[256];
+  long kib = 0;
+  while (std::fgets(line, sizeof line, status) != nullptr) {
+    if (std::strncmp(line, field, std::strlen(field)) == 0)
+      kib = std::atol(line + std::strlen(field));
+  }
+  std::fclose(status);
+  return kib;
+}
+
+// Runs the cycle of one entry (its buffer as extraction hands it over, check, parse, clear) in a
+// child process and reports the peak memory of the cycle: the buffer and everything the parse
+// held at its height.
+void MeasurePeak(const char* what, const std::function<std::string()>& make) {
+  const pid_t child = fork();
+  if (child == 0) {
+    std::string xml = make();
+    char* buffer = AllocateEntryBuffer(xml.size() + 1);
+    std::memcpy(buffer, xml.data(), xml.size());
+    const int length = static_cast<int>(xml.size());
+    const double mib = static_cast<double>(xml.size()) / (1 << 20);
+    std::string().swap(xml);
+    // Resets the peak to the present, which holds the buffer.
+    if (std::FILE* clear = std::fopen("/proc/self/clear_refs", "w")) {
+      std::fputs("5", clear);
+      std::fclose(clear);
+    }
+    const long before = StatusKib("VmRSS:");
+    COlmItemReader reader;
+    const bool parsed = reader.ParseXmlBuffer(buffer, length);
+    reader.ClearDocument();
+    const long peak = StatusKib("VmHWM:");
+    std::fprintf(stderr, "%-52s %6.1f MiB entry, %s, peak %6.0f MiB\n", what, mib,
+                 parsed ? "parsed" : "refused", mib + static_cast<double>(peak - before) / 1024);
+    std::fflush(stderr);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+}
+
+int XmlMemory() {
+  TiXmlBase::SetCondenseWhiteSpace(false);
+  std::fprintf(stderr, "heap per node (200,000 each):\n");
+  const std::size_t count = 200000;
+  MeasurePerNode("empty element <a/>", "<a/>", count);
+  MeasurePerNode("empty element with a 26-character name", "<abcdefghijklmnopqrstuvwxyz/>", count);
+  MeasurePerNode("element with an attribute <a b=\"\"/>", "<a b=\"\"/>", count);
+  MeasurePerNode("element with a text <a>x</a>", "<a>x</a>", count);
+  MeasurePerNode("comment <!---->", "<!---->", count);
+  MeasurePerNode("CDATA section", "<![CDATA[]]>", count);
+  MeasurePerNode("declaration <?xml ?>", "<?xml ?>", count);
+
+  std::fprintf(stderr, "peak memory of one entry at the limits:\n");
+  const std::size_t maxBytes = kMaxXmlEntrySize;
+  const std::size_t nodes = kMaxXmlNodes;
+  MeasurePeak("largest node count, empty elements",
+              [&] { return "<r>" + Repeat("<a/>", nodes - 1) + "</r>"; });
+  MeasurePeak("largest node count, names filling the largest entry", [&] {
+    const std::string name(maxBytes / nodes - 4, 'n');
+    return "<r>" + Repeat("<" + name + "/>", nodes - 1) + "</r>";
+  });
+  MeasurePeak("largest node count, texts filling the largest entry", [&] {
+    const std::string text(maxBytes / (nodes / 2) - 8, 't');
+    return "<r>" + Repeat("<a>" + text + "</a>", nodes / 2 - 1) + "</r>";
+  });
+  MeasurePeak("one text filling the largest entry",
+              [&] { return "<r>" + std::string(maxBytes - 8, 't') + "</r>"; });
+  MeasurePeak("one node over the largest node count",
+              [&] { return "<r>" + Repeat("<a/>", nodes) + "</r>"; });
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "read") == 0) return Read(argv[2]);
+  if (argc == 2 && std::strcmp(argv[1], "xml-memory") == 0) return XmlMemory();
   if (argc == 3 && std::strcmp(argv[1], "scan") == 0) return Scan(argv[2], false);
   if (argc == 4 && std::strcmp(argv[1], "scan") == 0 && std::strcmp(argv[2], "--dump") == 0) {
     return Scan(argv[3], true);

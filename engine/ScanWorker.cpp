@@ -79,7 +79,7 @@ void CMainFrame::OnOpenArchive() {
   AppendLogLine(WString(kStartLogLine) + LogTimeStamp());
   // 10. The old rows' locators and the old index.
   FreeItemLocators();
-  m_itemReader.m_archive.m_entries.clear();
+  m_itemReader.m_archive.ClearIndex();
   // 11.
   ShowProgressGauge(true);
   // 12.

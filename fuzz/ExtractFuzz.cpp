@@ -1,5 +1,6 @@
 // Fuzz target: the extraction of every entry that the scan finds in arbitrary file bytes. The
-// result must hold the declared size followed by a zero byte, whatever the data.
+// result must hold the declared size followed by a zero byte, whatever the data, and an entry
+// larger than any XML entry must be refused.
 #include <cstddef>
 #include <cstdint>
 
@@ -8,8 +9,9 @@
 
 namespace {
 
-// An entry may declare any size up to 4 GB, and extraction allocates all of it: the fuzzer's
-// memory limit would report that as a finding, so larger entries are passed over here.
+// An entry may declare any size up to the largest XML entry, and extraction allocates all of it:
+// the fuzzer's memory limit would count that against the run, so larger entries are passed over
+// here. Entries beyond the largest XML entry are refused before any allocation.
 constexpr std::uint64_t kMaxExtractedSize = 1 << 20;
 // Enough entries per input to reach every form, few enough to keep the runs fast.
 constexpr std::size_t kMaxExtractions = 64;
@@ -22,9 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!archive.ScanArchive(input.Path())) return 0;
   std::size_t extracted = 0;
   for (const OlmZipEntry& entry : archive.m_entries) {
-    if (entry.uncompressedSize > kMaxExtractedSize) continue;
+    const bool refused = entry.uncompressedSize > kMaxXmlEntrySize;
+    if (entry.uncompressedSize > kMaxExtractedSize && !refused) continue;
     if (++extracted > kMaxExtractions) break;
     char* buffer = archive.ExtractEntry(entry, input.Path());
+    Require(!refused || buffer == nullptr);
     if (buffer != nullptr) Require(buffer[entry.uncompressedSize] == 0);
     FreeExtractedBuffer(buffer);
   }

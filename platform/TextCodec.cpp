@@ -1,6 +1,8 @@
 #include "platform/TextCodec.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/LittleEndian.h"
@@ -109,6 +111,36 @@ std::u16string DecodeUtf8(std::string_view bytes) {
 
 std::u16string DecodeFileName(std::string_view bytes) {
   return DecodeUtf8Units(bytes, true);
+}
+
+bool IsValidUtf8(std::string_view bytes) {
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    // Most of a text is ASCII: eight bytes at a time up to the first byte with its high bit set
+    // (the words are read as little-endian numbers, so the lowest set bit is the first byte).
+    if (i + sizeof(std::uint64_t) <= bytes.size()) {
+      const std::uint64_t word =
+          ReadU64(reinterpret_cast<const unsigned char*>(bytes.data() + i)) & 0x8080808080808080ULL;
+      i += word == 0 ? sizeof word : static_cast<std::size_t>(std::countr_zero(word) / 8);
+      if (word == 0) continue;
+    }
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    // Two-byte sequences (Latin, Greek, Cyrillic letters) are the most common.
+    if (lead >= 0xC2 && lead <= 0xDF && i + 1 < bytes.size() &&
+        IsContinuation(static_cast<unsigned char>(bytes[i + 1]))) {
+      i += 2;
+      continue;
+    }
+    char32_t cp;
+    std::size_t length;
+    if (!DecodeOne(bytes, i, cp, length)) return false;
+    i += length;
+  }
+  return true;
 }
 
 std::size_t Utf8UnitCountWithTerminator(const char* text) {

@@ -12,6 +12,10 @@
 // stray continuation bytes) is replaced by U+FFFD, one replacement per maximal ill-formed subpart.
 std::u16string DecodeUtf8(std::string_view bytes);
 
+// True when bytes are well-formed UTF-8 throughout: none of the sequences that DecodeUtf8
+// replaces.
+bool IsValidUtf8(std::string_view bytes);
+
 // The unit count the system converter reports for a NUL-terminated string when asked with a
 // length of -1: the UTF-16 units of the text up to its first zero byte, plus one for the
 // terminator.

@@ -29,7 +29,7 @@ class ProgressRecorder : public MessageTarget {
 
 inline BOOL ScanFile(COlmArchive& archive, const std::string& path, ProgressRecorder* progress) {
   archive.m_hWndNotify = progress;
-  archive.m_entries.clear();
+  archive.ClearIndex();
   return archive.ScanArchive(WString::FromUtf8(path));
 }
 

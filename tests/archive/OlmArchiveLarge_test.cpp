@@ -64,15 +64,7 @@ TEST(LargeArchive, EveryEntryMatchesAnIndependentReaderAndExtractsExactly) {
   COlmArchive archive;
   ProgressRecorder progress;
   ASSERT_TRUE(ScanFile(archive, path, &progress));
-  // Names of normal-mode (version 20) entries are taken byte for byte, one character per byte:
-  // turn them back into their bytes to compare with the UTF-8 names of the other reader.
-  auto ours = RowsOf(archive);
-  for (std::size_t i = 0; i < ours.size(); ++i) {
-    if (i % 7 != 3 || i % 500 == 0) continue;
-    std::string bytes;
-    for (char16_t c : archive.m_entries[i].name) bytes.push_back(static_cast<char>(c));
-    std::get<0>(ours[i]) = bytes;
-  }
+  const auto ours = RowsOf(archive);
   const auto theirs = ListWithPythonZipfile(path);
   ASSERT_EQ(ours.size(), theirs.size());
   for (std::size_t i = 0; i < ours.size(); ++i) ASSERT_EQ(ours[i], theirs[i]) << "entry " << i;

@@ -155,23 +155,51 @@ TEST_F(ScanTest, HeaderAcrossAPieceBoundaryIsFoundWhole) {
   EXPECT_EQ(archive_.m_entries[0].uncompressedSize, 4u);
 }
 
+// In normal mode only flag bit 3 sends the search for sizes to the 16 bytes before the next
+// header. A re-packed archive marks its non-ASCII directories with the UTF-8 flag alone and zero
+// sizes: they keep their zero sizes instead of reading their own name's bytes as sizes.
 TEST_F(ScanTest, DataDescriptorRuleOfNormalMode) {
+  const std::string descriptor("\0\0\0\0\0\0\0\0\x07\0\0\0\x09\0\0\0", 16);
   ZipWriter zip(dir_.File("dd.olm"));
   zip.Add({.name = "a.xml", .content = std::string(700, 'a'), .dataDescriptor = true});
-  // Flag 0x0800 alone with both sizes 0 also takes the 16 bytes before the next header.
-  zip.Add({.name = "b.xml", .content = "", .flags = 0x0800, .storedData = std::string("")});
-  zip.AddRaw(std::string("\0\0\0\0\0\0\0\0\x07\0\0\0\x09\0\0\0", 16));
+  zip.Add({.name = "\xC3\x9C" "bersicht/", .content = "", .flags = 0x0800});
+  zip.Add({.name = "utf8.xml", .content = "", .flags = 0x0808, .storedData = std::string("")});
+  zip.AddRaw(descriptor);
+  zip.Add({.name = "bit4.xml", .content = "", .flags = 0x0010, .storedData = std::string("")});
+  zip.AddRaw(descriptor);
   zip.Add({.name = "c.xml", .content = std::string(10, 'c'), .dataDescriptor = true});
   zip.Finish(false);
   ASSERT_TRUE(Scan(dir_.File("dd.olm")));
-  ASSERT_EQ(archive_.m_entries.size(), 3u);
-  EXPECT_EQ(archive_.m_entries[0].compressedSize, 700u);
-  EXPECT_EQ(archive_.m_entries[0].uncompressedSize, 700u);
-  EXPECT_EQ(archive_.m_entries[1].compressedSize, 7u);
-  EXPECT_EQ(archive_.m_entries[1].uncompressedSize, 9u);
-  // The last header found keeps its zero sizes.
-  EXPECT_EQ(archive_.m_entries[2].compressedSize, 0u);
-  EXPECT_EQ(archive_.m_entries[2].uncompressedSize, 0u);
+  const std::vector<std::pair<std::uint64_t, std::uint64_t>> expected = {
+      {700, 700},  // its own descriptor
+      {0, 0},      // UTF-8 flag alone
+      {7, 9},      // descriptor flag with the UTF-8 flag
+      {0, 0},      // another flag above bit 3
+      {0, 0},      // the last header found keeps its zero sizes
+  };
+  ASSERT_EQ(archive_.m_entries.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(archive_.m_entries[i].compressedSize, expected[i].first) << i;
+    EXPECT_EQ(archive_.m_entries[i].uncompressedSize, expected[i].second) << i;
+  }
+}
+
+// Names of normal-mode headers with the UTF-8 flag are decoded as UTF-8, as re-packing tools
+// write them; without the flag each byte stays the character of the same code.
+TEST_F(ScanTest, NormalModeNamesFollowTheUtf8Flag) {
+  ZipWriter zip(dir_.File("names.olm"));
+  zip.Add({.name = "\xC3\x9Cn/", .content = "", .flags = 0x0800});
+  zip.Add({.name = "Gr\xC3\xBC\xC3\x9F\x65.xml", .content = "<g/>", .flags = 0x0800});
+  zip.Add({.name = "\xC3\xBC", .content = "x"});
+  zip.Add({.name = "bad\xFF.xml", .content = "<b/>", .flags = 0x0800});
+  zip.Finish(false);
+  ASSERT_TRUE(Scan(dir_.File("names.olm")));
+  const std::vector<WString> expected = {u"\u00DCn/", u"Gr\u00FC\u00DFe.xml", u"\u00C3\u00BC",
+                                         u"bad\uFFFD.xml"};
+  ASSERT_EQ(archive_.m_entries.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(archive_.m_entries[i].name, expected[i]) << i;
+  }
 }
 
 TEST_F(ScanTest, Zip64ModeIsChosenByVersion45Exactly) {
@@ -263,6 +291,25 @@ TEST_F(ScanTest, SecondScanReplacesOffsetsAndAppendsToTheIndex) {
   EXPECT_EQ(archive_.m_entries.size(), 3u);
   File other;
   EXPECT_TRUE(other.OpenReadExclusive(WString::FromUtf8(dir_.File("one.olm"))));  // closed
+}
+
+// Clearing the index gives its memory back: a small archive scanned after a large one holds
+// only what it needs.
+TEST_F(ScanTest, ClearingTheIndexGivesItsMemoryBack) {
+  ZipWriter large(dir_.File("large.olm"));
+  for (int i = 0; i < 3000; ++i) large.Add({.name = "f" + std::to_string(i), .content = "x"});
+  large.Finish(false);
+  ZipWriter small(dir_.File("small.olm"));
+  small.Add({.name = "a", .content = "x"});
+  small.Add({.name = "b", .content = "y"});
+  small.Finish(false);
+  ASSERT_TRUE(Scan(dir_.File("large.olm")));
+  ASSERT_EQ(archive_.m_entries.size(), 3000u);
+  archive_.ClearIndex();
+  EXPECT_EQ(archive_.m_entries.capacity(), 0u);
+  EXPECT_EQ(archive_.m_headerOffsets.capacity(), 0u);
+  ASSERT_TRUE(archive_.ScanArchive(WString::FromUtf8(dir_.File("small.olm"))));
+  EXPECT_EQ(archive_.m_entries.capacity(), 2u);
 }
 
 TEST_F(ScanTest, SampleArchiveMatchesAnIndependentReader) {

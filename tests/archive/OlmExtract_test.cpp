@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -145,23 +146,65 @@ TEST_F(ExtractTest, TruncatedStoredDataAndImpossibleSizes) {
   EXPECT_FALSE(Extract(OlmZipEntry{u"t", 0, 1, 1}));
 }
 
-TEST_F(ExtractTest, AHugeDeclaredSizeCostsOnlyTheBytesWritten) {
+// A damaged header may declare any size up to the largest entry read as XML: the buffer costs
+// only the bytes written. One byte more is refused before anything is allocated or read, as a
+// small archive that inflates to gigabytes would otherwise be held as text several times over.
+TEST_F(ExtractTest, DeclaredSizesUpToTheXmlEntryLimitCostOnlyTheBytesWritten) {
   ZipWriter zip(dir_.File("h.olm"));
   const auto w = zip.Add({.name = "h", .content = "<a>x</a>", .deflate = true});
   zip.Finish(false);
   Open("h.olm");
-  const std::uint64_t declared = 1ULL << 30;  // a damaged header's 1 GB
   rusage before{};
   ::getrusage(RUSAGE_SELF, &before);
-  Buffer b = Extract(EntryOf(w, declared));
+  Buffer b = Extract(EntryOf(w, kMaxXmlEntrySize));
   ASSERT_TRUE(b);
   EXPECT_STREQ(b.get(), "<a>x</a>");
-  EXPECT_EQ(b[declared], '\0');
+  EXPECT_EQ(b[kMaxXmlEntrySize], '\0');
   rusage after{};
   ::getrusage(RUSAGE_SELF, &after);
 #ifndef __SANITIZE_ADDRESS__  // the sanitizer's own bookkeeping touches memory of its own
   EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024);  // KB
 #endif
+  EXPECT_FALSE(Extract(EntryOf(w, kMaxXmlEntrySize + 1)));
+  EXPECT_FALSE(Extract(
+      OlmZipEntry{u"h", w.dataOffset, kMaxXmlEntrySize + 1, kMaxXmlEntrySize + 1}));  // stored
+}
+
+// The read system calls this process has made so far, or -1 where the system does not say.
+long long ReadCallsSoFar() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  long long value = 0;
+  while (io >> key >> value) {
+    if (key == "syscr:") return value;
+  }
+  return -1;
+}
+
+// Deflate data that the file cuts short, under a compressed size of 0xFFFFFFFF: the extraction
+// ends at the first read that finds the end of the file, with what was inflated before it.
+TEST_F(ExtractTest, InflationStopsWhereTheFileEnds) {
+  const std::string content = Text(100000);
+  const std::string deflated = ZipWriter::Deflate(content);
+  const std::string cut = deflated.substr(0, deflated.size() / 2);
+  ZipWriter zip(dir_.File("cut.olm"));
+  const auto w = zip.Add({.name = "cut",
+                          .content = content,
+                          .deflate = true,
+                          .storedData = cut,
+                          .headerCompressedSize = 0xFFFFFFFF});
+  zip.Finish(false);
+  Open("cut.olm");
+  if (ReadCallsSoFar() < 0) GTEST_SKIP() << "the system does not count read calls";
+  const long long before = ReadCallsSoFar();
+  Buffer b = Extract(OlmZipEntry{u"cut", w.dataOffset, 0xFFFFFFFF, content.size()});
+  const long long reads = ReadCallsSoFar() - before - 1;  // less the count's own read
+  ASSERT_TRUE(b);
+  const std::string got(b.get());
+  EXPECT_GT(got.size(), 16384u);
+  EXPECT_EQ(got, content.substr(0, got.size()));
+  // Each 16 KB piece of the cut data is one read, then one that finds the end.
+  EXPECT_LE(reads, static_cast<long long>(cut.size() / 16384 + 4));
 }
 
 TEST_F(ExtractTest, SampleArchiveEntriesMatchAnIndependentReader) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "archive/OlmItemReader.h"
+#include "archive/XmlNestingCheck.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -82,6 +83,12 @@ TEST(LoadXml, NestingHiddenFromAPlainReadingOfTheMarkupIsRefused) {
        utf8 + Repeat("<a b=\"\xE0\"></a>\">", 1500) + Repeat("</a>", 1500)},
       {"UTF-8 lead byte steps over the zero that cuts the entry",
        utf8 + "<r>\xF0" + std::string(3, '\0') + nested + "</r>"},
+      {"hex character reference runs over a comment's opening",
+       "<email>&#x<!--x41;" + nested + "--></email>"},
+      {"decimal character reference runs over a CDATA section's opening",
+       "<email>&#<![CDATA[#65;" + nested + "]]></email>"},
+      {"character reference takes an attribute's closing quote along",
+       "<r a=\"&#x\"><!--\"x41;\">" + nested + "--></r>"},
   };
   for (const auto& c : cases) {
     COlmItemReader reader;
@@ -98,12 +105,12 @@ TEST(LoadXml, NestingLimitHoldsAroundMultiByteCharacters) {
            Repeat("\xE2\x82\xAC</a>", depth);
   };
   COlmItemReader reader;
-  const std::string atLimit = nested(1000);
+  const std::string atLimit = nested(kMaxXmlDepth);
   ASSERT_TRUE(reader.ParseXmlBuffer(Buffer(atLimit), static_cast<int>(atLimit.size())));
   EXPECT_STREQ(reader.m_xmlDoc.RootElement()->Attribute("t"), "\xC3\xA9");
   EXPECT_STREQ(reader.m_xmlDoc.RootElement()->GetText(), "caf\xC3\xA9");
   reader.ClearDocument();
-  const std::string beyond = nested(1001);
+  const std::string beyond = nested(kMaxXmlDepth + 1);
   EXPECT_FALSE(reader.ParseXmlBuffer(Buffer(beyond), static_cast<int>(beyond.size())));
 }
 

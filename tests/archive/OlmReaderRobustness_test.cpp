@@ -10,6 +10,7 @@
 #include "ArchiveTestSupport.h"
 #include "ReaderTestSupport.h"
 #include "archive/OlmItemReader.h"
+#include "archive/XmlNestingCheck.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ TEST_F(ReaderRobustnessTest, DeepNestingIsReadOrRefused) {
                       Element("OPFContactCopyFirstName", "deep") +
                       Element("OPFCalendarEventCopySummary", "deep");
   std::string xml = inner;
-  for (int i = 0; i < 900; ++i) xml = "<w>" + xml + "</w>";
+  for (int i = 1; i < kMaxXmlDepth; ++i) xml = "<w>" + xml + "</w>";
   ASSERT_TRUE(ParseXml(reader_, xml));
   EXPECT_EQ(reader_.ReadMessage()->subject, "deep");
   reader_.m_contactRecord = {};

@@ -109,15 +109,20 @@ void ReferenceSecondPass(const Bytes& f, ReferenceScan& out) {
                             compressed, uncompressed);
       continue;
     }
-    if (static_cast<std::int16_t>(f.Le(at + 6, 2)) >= 8 && k + 1 < count && at + 42 < length &&
-        compressed == 0 && uncompressed == 0) {
+    const auto flags = f.Le(at + 6, 2);
+    if ((flags & 0x0008) != 0 && k + 1 < count && at + 42 < length && compressed == 0 &&
+        uncompressed == 0) {
       compressed = f.Le(out.offsets[k + 1] - 16 + 8, 4);
       uncompressed = f.Le(out.offsets[k + 1] - 16 + 12, 4);
     }
     if (!nameInFile) continue;
-    WString latin1;
-    for (unsigned char c : name) latin1.push_back(c);
-    out.rows.emplace_back(latin1.ToUtf8(), dataOffset, compressed, uncompressed);
+    WString decoded;
+    if ((flags & 0x0800) != 0) {
+      decoded = COlmArchive::EntryNameToCString(name.c_str());
+    } else {
+      for (unsigned char c : name) decoded.push_back(c);
+    }
+    out.rows.emplace_back(decoded.ToUtf8(), dataOffset, compressed, uncompressed);
   }
   out.progress.push_back({WM_PROGRESS_STEP, 1000, 0});
 }

@@ -186,6 +186,20 @@ TEST_F(ScanWorkerTest, ANamedPipeChosenAsTheArchiveFailsTheScanAtOnce) {
   EXPECT_EQ(theApp.IsProcessRunning(), 0);
 }
 
+// Opening a small archive after a large one gives the large index's memory back.
+TEST_F(ScanWorkerTest, OpenAfterALargeArchiveKeepsOnlyTheSmallIndex) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 3000; ++i) names.push_back("Local/f" + std::to_string(i) + ".xml");
+  const std::string large = (scratch_.Path() / "large.olm").string();
+  std::filesystem::rename(Archive(names), large);
+  OpenArchive(large);
+  const std::vector<OlmZipEntry>& entries = frame_->m_itemReader.m_archive.m_entries;
+  ASSERT_EQ(entries.size(), 3000u);
+  OpenArchive(Archive({"Local/", "Local/a.xml"}));
+  EXPECT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries.capacity(), 2u);
+}
+
 TEST_F(ScanWorkerTest, StopDuringTreeBuildingEndsTheLoopAndStillReportsCompletion) {
   // Enough folders that the tree takes a while to build even without a UI hop per folder.
   constexpr int kFolders = 100000;

@@ -12,22 +12,32 @@ struct Utf8Case {
   std::u16string expected;
 };
 
+const Utf8Case kUtf8Cases[] = {
+    {"ascii", "abc", u"abc"},
+    {"two-byte", "\xC3\xA9", u"\u00E9"},
+    {"three-byte CJK", "\xE4\xB8\xAD", u"\u4E2D"},
+    {"four-byte emoji", "\xF0\x9F\x98\x80", u"\U0001F600"},
+    {"lone continuation", "a\x80z", u"a\uFFFDz"},
+    {"overlong NUL", "\xC0\x80", u"\uFFFD\uFFFD"},
+    {"encoded surrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
+    {"truncated sequence then ascii", "\xE2\x82x", u"\uFFFDx"},
+    {"truncated sequence at the end", "ab\xF0\x9F\x98", u"ab\uFFFD"},
+    {"above U+10FFFF", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+    {"single Latin-1 byte", "\xE9", u"\uFFFD"},
+};
+
 TEST(DecodeUtf8, FollowsTheSystemConverterForValidAndInvalidInput) {
-  const Utf8Case cases[] = {
-      {"ascii", "abc", u"abc"},
-      {"two-byte", "\xC3\xA9", u"\u00E9"},
-      {"three-byte CJK", "\xE4\xB8\xAD", u"\u4E2D"},
-      {"four-byte emoji", "\xF0\x9F\x98\x80", u"\U0001F600"},
-      {"lone continuation", "a\x80z", u"a\uFFFDz"},
-      {"overlong NUL", "\xC0\x80", u"\uFFFD\uFFFD"},
-      {"encoded surrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
-      {"truncated sequence then ascii", "\xE2\x82x", u"\uFFFDx"},
-      {"above U+10FFFF", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
-      {"single Latin-1 byte", "\xE9", u"\uFFFD"},
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : kUtf8Cases) {
     EXPECT_EQ(DecodeUtf8(c.bytes), c.expected) << c.label;
   }
+}
+
+// Valid exactly where the decoding replaces nothing.
+TEST(IsValidUtf8, RefusesEverySequenceTheDecodingReplaces) {
+  for (const auto& c : kUtf8Cases) {
+    EXPECT_EQ(IsValidUtf8(c.bytes), c.expected.find(u'\uFFFD') == std::u16string::npos) << c.label;
+  }
+  EXPECT_TRUE(IsValidUtf8(""));
 }
 
 TEST(Utf8UnitCount, CountsUnitsUpToTheFirstZeroPlusTerminator) {

@@ -23,11 +23,12 @@ inline constexpr int kMaxXmlAttributes = 100;
 // More nodes (elements, attributes, texts, comments and the rest) in one entry are refused. The
 // library takes 224 bytes for an empty element, its largest node (an attribute or a text adds
 // 128, a comment 112); names, texts and values add at most about three times the entry's own
-// bytes. 2,000,000 nodes are 427 MiB, which keeps the parse of an entry of the largest size read
+// bytes. 3,000,000 nodes are 641 MiB, which keeps the parse of an entry of the largest size read
 // as XML (128 MiB) under 1 GiB with its buffer and strings: the worst entries at these limits
-// peak at about 640 MiB (olm-bench xml-memory). A 5,000-contact entry of 8 MB has fewer than
-// 300,000 nodes.
-inline constexpr std::size_t kMaxXmlNodes = 2'000'000;
+// peak at about 880 MiB (olm-bench xml-memory). A contact or calendar event takes about 60
+// nodes, so one entry holds up to about 50,000 of them; a 5,000-contact entry of 8 MB has fewer
+// than 300,000 nodes.
+inline constexpr std::size_t kMaxXmlNodes = 3'000'000;
 
 struct XmlLimits {
   int maxDepth = kMaxXmlDepth;

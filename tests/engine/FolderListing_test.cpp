@@ -433,7 +433,7 @@ TEST_F(RunningListingTest, CloseAfterStopEndsTheListingBeforeCleaningUp) {
   OlmFixtureOptions options;
   options.foldersPerAccount = 1;
   options.messagesPerFolder = 1;
-  options.calendarEvents = 60000;
+  options.calendarEvents = 30000;
   const std::string path = ArchivePath("calendar.olm");
   BuildOlmArchive(path, options);
   OpenArchive(path);
@@ -456,11 +456,11 @@ TEST_F(RunningListingTest, CloseAfterStopEndsTheListingBeforeCleaningUp) {
   EXPECT_FALSE(frame_->IsWorkerAlive());
   EXPECT_EQ(exitCode_, 0);
   // The calendar entry was read to its end, and its summary came before the closing line.
-  EXPECT_EQ(Grid()->GetRowCount(), 60000);
+  EXPECT_EQ(Grid()->GetRowCount(), 30000);
   const std::vector<WString> lines = LogLines();
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[lines.size() - 2],
-            u"Calendar [60000] Items found. Click on emails items to see preview.");
+            u"Calendar [30000] Items found. Click on emails items to see preview.");
   EXPECT_EQ(lines.back(), u"Application has been closed.");
   EXPECT_TRUE(frame_->m_itemLocators.empty());
   EXPECT_FALSE(

@@ -1,11 +1,7 @@
-// The ribbon commands that start work and are still to be built: export the item list, save the
-// log, load and save a scan snapshot.
+// The ribbon commands that start work and are still to be built: export the item list and save
+// the log.
 #include "app/MainFrame.h"
 
 void CMainFrame::OnExportHtml() {}
 
 void CMainFrame::OnSaveLog() {}
-
-void CMainFrame::OnLoadSnapshot() {}
-
-void CMainFrame::OnSaveSnapshot() {}

@@ -17,6 +17,11 @@ inline std::uint64_t ReadU64(const unsigned char* p) {
          (static_cast<std::uint64_t>(ReadU32(p + 4)) << 32);
 }
 
+inline void StoreU16(unsigned char* p, std::uint16_t value) {
+  p[0] = static_cast<unsigned char>(value & 0xFF);
+  p[1] = static_cast<unsigned char>(value >> 8);
+}
+
 inline void AppendU16(std::string& out, std::uint16_t value) {
   out.push_back(static_cast<char>(value & 0xFF));
   out.push_back(static_cast<char>(value >> 8));

@@ -5,7 +5,7 @@
 #include <wx/statbmp.h>
 #include <wx/statline.h>
 
-#include "app/MainFrame.h"
+#include "app/AppGlobals.h"
 #include "platform/MessageBox.h"
 #include "platform/ShellOpen.h"
 #include "platform/ui/DialogSupport.h"

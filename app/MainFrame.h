@@ -14,6 +14,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/BrevindAboutDlg.h"
+#include "app/CommandIds.h"
 #include "app/OlmItemLocator.h"
 #include "app/XHtmlTree.h"
 #include "archive/OlmItemReader.h"
@@ -37,23 +38,6 @@ class CTabWnd;
 class CTarnwickView;
 class CXHtmlTree;
 class ProgressGauge;
-
-// Ribbon and frame command ids.
-constexpr int ID_VIEW_APPLOOK_FIRST = 210;
-constexpr int ID_VIEW_APPLOOK_LAST = 215;
-constexpr int ID_VIEW_CAPTION_BAR = 221;
-constexpr int ID_OPEN_ARCHIVE = 313;
-constexpr int ID_STOP_PROCESS = 314;
-constexpr int ID_SAVE_LOG = 317;
-constexpr int ID_LOAD_SNAPSHOT = 318;
-constexpr int ID_SAVE_SNAPSHOT = 319;
-constexpr int ID_HELP_PAGE = 322;
-constexpr int ID_ABOUT_BOX = 323;
-constexpr int ID_EXPORT_HTML = 343;
-// Window ids of the frame's parts.
-constexpr int ID_FOLDER_LIST_PANE = 311;
-constexpr int ID_OUTPUT_PANE = 324;
-constexpr int ID_PROGRESS_GAUGE = 337;
 
 // The visual look a first start uses ("Office 2007" aqua).
 constexpr int kDefaultApplicationLook = 218;
@@ -143,6 +127,20 @@ class CMainFrame : public wxFrame, public MessageTarget {
   // previous worker is still alive; the worker's flag is cleared as its last act.
   BOOL StartWorkerThread(std::function<void(CMainFrame*)> proc);
   bool IsWorkerAlive() const { return m_bWorkerAlive.load(); }
+  // The one test of every command that starts work, made before it changes anything: an
+  // operation holds the busy flag, or the worker of one that was stopped has not ended yet
+  // (two operations must never share the reader, its document or the archive file).
+  bool IsWorkRunning() const;
+  // The refusal of a work command while work runs: the message box, owned by the frame.
+  void ShowWorkRunningMessage();
+
+  // Empties the folder tree; the listed folder's node goes with it.
+  void ClearFolderTree();
+
+  // The mailboxes of the worker messages: each sets the frame's text and sends the message
+  // that shows it (from any thread; the sender waits until it is shown).
+  void AppendLogLine(const WString& line);
+  void SetCaptionText(const WString& text);
 
   // Replaces the step that ends the process after a confirmed close (tests keep theirs alive).
   void SetProcessExit(ProcessExit exit) { m_processExit = std::move(exit); }
@@ -165,7 +163,7 @@ class CMainFrame : public wxFrame, public MessageTarget {
   CFileView* m_pFileView = nullptr;
   CXHtmlTree* m_pFolderTree = nullptr;
   CTarnwickView* m_pMainView = nullptr;
-  wxTreeItemId m_hListedFolder;
+  HTREEITEM m_hListedFolder = nullptr;  // the folder listed last; null once the tree is emptied
   CBrevindGridCtrl* m_pItemGrid = nullptr;
   int m_nPreviewRow = 0;
   WString m_strCaptionText;

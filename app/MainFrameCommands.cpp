@@ -22,6 +22,8 @@ namespace {
 
 constexpr char16_t kHelpPageAddress[] = u"https://zelqor-quillon.example/help/";
 constexpr char16_t kProductPageAddress[] = u"https://zelqor-quillon.example/";
+constexpr char16_t kWorkRunningMessage[] =
+    u"Please stop the running process to continue the process.";
 constexpr char16_t kStopQuestion[] = u"Are you sure to stop the running process?";
 constexpr char16_t kStopBeforeClose[] =
     u"Please stop the running process to close the application.";
@@ -173,6 +175,19 @@ BOOL CMainFrame::StartWorkerThread(std::function<void(CMainFrame*)> proc) {
     m_bWorkerAlive.store(false);
   });
   return TRUE;
+}
+
+bool CMainFrame::IsWorkRunning() const {
+  return theApp.IsProcessRunning() == 1 || IsWorkerAlive();
+}
+
+void CMainFrame::ShowWorkRunningMessage() {
+  ShowMessageBox(this, kWorkRunningMessage, kProductTitle, MB_OK | MB_ICONINFORMATION);
+}
+
+void CMainFrame::ClearFolderTree() {
+  m_hListedFolder = nullptr;
+  if (CXHtmlTree* tree = GetFolderTree()) tree->DeleteAllItems();
 }
 
 // The worker may be waiting for the UI thread (a window update, a message box), which is this

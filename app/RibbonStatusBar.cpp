@@ -4,7 +4,8 @@
 
 #include <algorithm>
 
-#include "app/MainFrame.h"
+#include "app/AppGlobals.h"
+#include "app/CommandIds.h"
 #include "platform/ui/WxString.h"
 
 namespace {

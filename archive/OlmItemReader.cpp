@@ -267,12 +267,17 @@ int COlmItemReader::SetScanState(int state) {
   return state;
 }
 
+// Every parse starts from an empty document, and a failed one leaves none behind: the library
+// appends to what the document holds, so the next entry would otherwise be read against the
+// nodes of an earlier one.
 BOOL COlmItemReader::ParseXmlBuffer(char* buffer, int length) {
   try {
-    return LoadXmlFromMemory(m_xmlDoc, buffer, length) ? TRUE : FALSE;
+    m_xmlDoc.Clear();
+    if (LoadXmlFromMemory(m_xmlDoc, buffer, length)) return TRUE;
   } catch (...) {
-    return FALSE;
   }
+  ClearDocument();
+  return FALSE;
 }
 
 BOOL COlmItemReader::ClearDocument() {

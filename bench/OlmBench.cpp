@@ -21,6 +21,7 @@
 
 #include "archive/OlmArchive.h"
 #include "archive/OlmItemReader.h"
+#include "archive/OlmItemWalk.h"
 #include "archive/SnapshotFormat.h"
 #include "platform/File.h"
 #include "platform/WString.h"
@@ -74,80 +75,32 @@ int Scan(const std::string& path, bool dump) {
   return 0;
 }
 
-// What a folder listing would make of an entry, by its name.
-enum class EntryKind { kNone, kContacts, kGroups, kNotes, kCalendar, kMessage };
-
-EntryKind KindOf(const WString& name) {
-  if (name.Find(u"com.microsoft.__Attachments") >= 0 || name.Find(u".xml") < 0) {
-    return EntryKind::kNone;
-  }
-  if (name.Find(u"Contacts.xml") > 0) return EntryKind::kContacts;
-  if (name.Find(u"Groups.xml") > 0) return EntryKind::kGroups;
-  if (name.Find(u"Notes.xml") >= 0) return EntryKind::kNotes;
-  if (name.Find(u"Calendar.xml") > 0) return EntryKind::kCalendar;
-  return EntryKind::kMessage;
-}
-
 struct ReadCounts {
   std::uint64_t entries = 0;
-  std::uint64_t failed = 0;  // extraction or parse failures
+  std::uint64_t read = 0;  // extracted and parsed
   std::uint64_t xmlBytes = 0;
-  std::uint64_t items[6] = {};  // by EntryKind
+  std::uint64_t items[static_cast<int>(OlmEntryKind::Message) + 1] = {};  // by kind
 };
 
-// One item element after another: clear the kind's record, read, release.
-void ReadItems(COlmItemReader& reader, EntryKind kind, ReadCounts& counts) {
-  const TiXmlElement* root = reader.m_xmlDoc.FirstChildElement();
-  if (root == nullptr) return;
-  for (const TiXmlElement* item = root->FirstChildElement(); item != nullptr;
-       item = item->NextSiblingElement()) {
-    switch (kind) {
-      case EntryKind::kContacts:
-      case EntryKind::kGroups:
-        reader.m_contactRecord = {};
-        if (kind == EntryKind::kContacts) {
-          reader.ReadContact(item);
-        } else {
-          reader.ReadGroup(item);
-        }
-        reader.FreeContactRecord(&reader.m_contactRecord);
-        break;
-      case EntryKind::kNotes:
-        reader.m_messageRecord = {};
-        reader.ReadNote(item);
-        reader.FreeMessageRecord(&reader.m_messageRecord);
-        break;
-      default:
-        reader.m_calendarRecord = {};
-        reader.ReadCalendarEvent(item);
-        reader.FreeCalendarRecord(&reader.m_calendarRecord);
-        break;
-    }
-    ++counts.items[static_cast<int>(kind)];
+// Counts what the walk reads; never stops it.
+class CountingListener : public OlmFolderListener {
+ public:
+  CountingListener(const std::vector<OlmZipEntry>& entries, ReadCounts& counts)
+      : entries_(entries), counts_(counts) {}
+  bool KeepGoing() override { return true; }
+  void EntryListed(std::uint64_t index) override {
+    ++counts_.entries;
+    counts_.xmlBytes += entries_[index].uncompressedSize;
   }
-}
+  void ItemRead(std::uint64_t, const OlmItem& item) override {
+    ++counts_.items[static_cast<int>(item.kind)];
+  }
+  void EntryRead(std::uint64_t, OlmEntryKind, std::uint32_t) override { ++counts_.read; }
 
-// The reading cycle of one entry: extract, parse, read and release every item, clear.
-void ReadEntry(COlmItemReader& reader, const OlmZipEntry& entry, EntryKind kind,
-               ReadCounts& counts) {
-  ++counts.entries;
-  char* buffer = reader.m_archive.ExtractEntry(entry, WString());
-  if (buffer == nullptr) {
-    ++counts.failed;
-    return;
-  }
-  counts.xmlBytes += entry.uncompressedSize;
-  const auto length = static_cast<int>(static_cast<std::uint32_t>(entry.uncompressedSize));
-  if (!reader.ParseXmlBuffer(buffer, length)) {
-    ++counts.failed;
-  } else if (kind == EntryKind::kMessage) {
-    reader.FreeMessageRecord(reader.ReadMessage());
-    ++counts.items[static_cast<int>(kind)];
-  } else {
-    ReadItems(reader, kind, counts);
-  }
-  reader.ClearDocument();
-}
+ private:
+  const std::vector<OlmZipEntry>& entries_;
+  ReadCounts& counts_;
+};
 
 int Read(const std::string& path) {
   COlmItemReader reader;
@@ -156,22 +109,25 @@ int Read(const std::string& path) {
     std::fprintf(stderr, "olm-bench: cannot scan %s\n", path.c_str());
     return 1;
   }
+  // Every folder in turn, as a click on each would list it: a folder's walk ends at the next
+  // folder's entry, and the next walk starts behind it.
   ReadCounts counts;
-  for (const OlmZipEntry& entry : reader.m_archive.m_entries) {
-    const EntryKind kind = KindOf(entry.name);
-    if (kind != EntryKind::kNone) ReadEntry(reader, entry, kind, counts);
+  CountingListener listener(reader.m_archive.m_entries, counts);
+  for (std::uint64_t next = 0; next < reader.m_archive.m_entries.size();) {
+    next = WalkFolder(reader, next, listener) + 1;
   }
   const double seconds = SecondsSince(start);
   ReportRate("read", counts.entries, counts.xmlBytes, seconds);
-  const auto count = [&](EntryKind kind) {
+  const auto count = [&](OlmEntryKind kind) {
     return static_cast<unsigned long long>(counts.items[static_cast<int>(kind)]);
   };
   std::fprintf(stderr,
                "read: %llu messages, %llu notes, %llu contacts, %llu groups, %llu events, "
                "%llu entries failed\n",
-               count(EntryKind::kMessage), count(EntryKind::kNotes), count(EntryKind::kContacts),
-               count(EntryKind::kGroups), count(EntryKind::kCalendar),
-               static_cast<unsigned long long>(counts.failed));
+               count(OlmEntryKind::Message), count(OlmEntryKind::Notes),
+               count(OlmEntryKind::Contacts), count(OlmEntryKind::Groups),
+               count(OlmEntryKind::Calendar),
+               static_cast<unsigned long long>(counts.entries - counts.read));
   return 0;
 }
 

@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr char16_t kBusyMessage[] = u"Please stop the running process to continue the process.";
 constexpr char16_t kMissingArchiveMessage[] = u"Please select valid file path to start process.";
 constexpr char16_t kSelectedLogSuffix[] = u" File is selected for scanning....";
 constexpr char16_t kStartLogLine[] = u"Zelqor Quillon Converter process starts.  ";
@@ -52,8 +51,8 @@ void ShowProgress(CMainFrame* frame, bool show) {
 
 void CMainFrame::OnOpenArchive() {
   // 1. One operation at a time, and never beside a worker that has not ended yet.
-  if (theApp.IsProcessRunning() == 1 || IsWorkerAlive()) {
-    ShowMessageBox(this, kBusyMessage, kProductTitle, MB_OK | MB_ICONINFORMATION);
+  if (IsWorkRunning()) {
+    ShowWorkRunningMessage();
     return;
   }
   // 2. The user chooses the archive and the temporary folder.
@@ -73,7 +72,7 @@ void CMainFrame::OnOpenArchive() {
   // 5. Everything of the previous archive goes.
   if (CBrevindStaticViewer* viewer = GetPreviewViewer()) viewer->ResetPreview();
   if (CBrevindListCtrl* log = GetLogList()) log->DeleteAllItems();
-  if (CXHtmlTree* tree = GetFolderTree()) tree->DeleteAllItems();
+  ClearFolderTree();
   if (m_pItemGrid != nullptr) {
     m_pItemGrid->RemoveAll();
     m_pItemGrid->Invalidate();
@@ -81,12 +80,9 @@ void CMainFrame::OnOpenArchive() {
   DeleteFolderContents(GetTempFolder());
   // 6.-9. The log tab, the caption and the first two log lines.
   SendMessage(this, WM_SHOW_OUTPUT_TAB, 0, 0);
-  m_strCaptionText = path;
-  SendMessage(this, WM_UPDATE_CAPTION, 0, 0);
-  m_strLogLine = path + kSelectedLogSuffix;
-  SendMessage(this, WM_APPEND_LOG, 0, 0);
-  m_strLogLine = WString(kStartLogLine) + LogTimeStamp();
-  SendMessage(this, WM_APPEND_LOG, 0, 0);
+  SetCaptionText(path);
+  AppendLogLine(path + kSelectedLogSuffix);
+  AppendLogLine(WString(kStartLogLine) + LogTimeStamp());
   // 10. The old rows' locators and the old index.
   FreeItemLocators();
   m_itemReader.m_archive.m_entries.clear();
@@ -119,10 +115,8 @@ UINT CMainFrame::ScanThreadProc(void* param) {
   ShowProgress(frame, false);
   theApp.SetProcessRunning(0);
   // 7.-9.
-  frame->m_strCaptionText = kDoneCaption;
-  SendMessage(frame, WM_UPDATE_CAPTION, 0, 0);
-  frame->m_strLogLine = kDoneLogLine;
-  SendMessage(frame, WM_APPEND_LOG, 0, 0);
+  frame->SetCaptionText(kDoneCaption);
+  frame->AppendLogLine(kDoneLogLine);
   ShowMessageBox(frame, kDoneMessage, kProductTitle, MB_OK | MB_ICONINFORMATION);
   return 1;
 }

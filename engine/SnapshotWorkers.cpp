@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr char16_t kBusyMessage[] = u"Please stop the running process to continue the process.";
 constexpr char16_t kNoTreeMessage[] = u"Please select file to continue the process.";
 constexpr char16_t kSaveCancelledMessage[] = u"Please select valid file path to save snapshot.";
 constexpr char16_t kSavingLogSuffix[] = u" file is saving for snapshot.    ";
@@ -40,11 +39,6 @@ constexpr char16_t kSnapshotExtension[] = u"OLMKOVRIN";
 
 constexpr int kRootImage = 0;
 
-void AppendLog(CMainFrame* frame, const WString& line) {
-  frame->m_strLogLine = line;
-  SendMessage(frame, WM_APPEND_LOG, 0, 0);
-}
-
 void ShowLogTab(CMainFrame* frame) {
   SendMessage(frame, WM_SHOW_OUTPUT_TAB, 0, 0);
 }
@@ -58,7 +52,7 @@ int Inform(CMainFrame* frame, const char16_t* text) {
 UINT FailLoad(CMainFrame* frame) {
   frame->m_itemReader.m_archive.m_file.Close();
   frame->m_itemReader.m_archive.m_entries.clear();
-  AppendLog(frame, kLoadFailedMessage);
+  frame->AppendLogLine(kLoadFailedMessage);
   theApp.SetProcessRunning(0);
   Inform(frame, kLoadFailedMessage);
   return 0;
@@ -67,8 +61,8 @@ UINT FailLoad(CMainFrame* frame) {
 }  // namespace
 
 void CMainFrame::OnSaveSnapshot() {
-  if (theApp.IsProcessRunning() == 1 || IsWorkerAlive()) {
-    Inform(this, kBusyMessage);
+  if (IsWorkRunning()) {
+    ShowWorkRunningMessage();
     return;
   }
   if (GetFolderTree()->GetCount() == 0) {
@@ -90,7 +84,7 @@ UINT CMainFrame::SaveSnapshotThreadProc(void* param) {
     return 0;
   }
   // 3.-4.
-  AppendLog(frame, choice->path + kSavingLogSuffix + LogTimeStamp());
+  frame->AppendLogLine(choice->path + kSavingLogSuffix + LogTimeStamp());
   ShowLogTab(frame);
   // 5.-8. The file takes the chosen name only once it is whole.
   const SnapshotSaveResult saved =
@@ -100,13 +94,13 @@ UINT CMainFrame::SaveSnapshotThreadProc(void* param) {
     return 0;
   }
   if (saved == SnapshotSaveResult::kWriteFailed) {
-    AppendLog(frame, WString(kSaveFailedMessage) + u"    " + LogTimeStamp());
+    frame->AppendLogLine(WString(kSaveFailedMessage) + u"    " + LogTimeStamp());
     theApp.SetProcessRunning(0);
     Inform(frame, kSaveFailedMessage);
     return 0;
   }
   // 9.-11. The text members are written before the flag is cleared: Close uses them once it is 0.
-  AppendLog(frame, kSavedLogLine + LogTimeStamp());
+  frame->AppendLogLine(kSavedLogLine + LogTimeStamp());
   theApp.SetProcessRunning(0);
   if (CBrevindListCtrl* log = frame->GetLogList()) {
     RunOnUiThread([log] {
@@ -118,8 +112,8 @@ UINT CMainFrame::SaveSnapshotThreadProc(void* param) {
 }
 
 void CMainFrame::OnLoadSnapshot() {
-  if (theApp.IsProcessRunning() == 1 || IsWorkerAlive()) {
-    Inform(this, kBusyMessage);
+  if (IsWorkRunning()) {
+    ShowWorkRunningMessage();
     return;
   }
   StartWorkerThread([](CMainFrame* frame) { LoadSnapshotThreadProc(frame); });
@@ -137,7 +131,7 @@ UINT CMainFrame::LoadSnapshotThreadProc(void* param) {
   const WString snapshotPath = *chosen;
   theApp.SetProcessRunning(1);
   // 3. Everything of the previous archive goes, but the log and the caption stay.
-  frame->GetFolderTree()->DeleteAllItems();
+  frame->ClearFolderTree();
   if (frame->m_pItemGrid != nullptr) {
     frame->m_pItemGrid->RemoveAll();
     frame->m_pItemGrid->Invalidate();
@@ -153,10 +147,10 @@ UINT CMainFrame::LoadSnapshotThreadProc(void* param) {
   File snapshot;
   if (!snapshot.OpenReadExclusive(snapshotPath)) return FailLoad(frame);
   // 5.-6.
-  AppendLog(frame, snapshotPath + kSelectedLogSuffix + LogTimeStamp());
+  frame->AppendLogLine(snapshotPath + kSelectedLogSuffix + LogTimeStamp());
   ShowLogTab(frame);
-  AppendLog(frame, kOpenLogLine);
-  AppendLog(frame, kReadingLogLine);
+  frame->AppendLogLine(kOpenLogLine);
+  frame->AppendLogLine(kReadingLogLine);
   // 7.
   SnapshotDecoder decoder(snapshot.GetLength(), [&snapshot](void* buffer, std::size_t count) {
     return snapshot.Read(buffer, count);
@@ -180,11 +174,11 @@ UINT CMainFrame::LoadSnapshotThreadProc(void* param) {
   // 10.-13.
   frame->GetFolderTree()->InsertItem(archivePath, kRootImage, kRootImage, TVI_ROOT, TVI_LAST);
   g_strSelectedOlmPath = archivePath;
-  AppendLog(frame, kDisplayingLogLine);
+  frame->AppendLogLine(kDisplayingLogLine);
   frame->AddFolderEntriesToTree();
   // 14.-15. The text member is written before the flag is cleared: Close uses it once it is 0.
   snapshot.Close();
-  AppendLog(frame, kLoadedMessage);
+  frame->AppendLogLine(kLoadedMessage);
   theApp.SetProcessRunning(0);
   Inform(frame, kLoadedMessage);
   return 1;

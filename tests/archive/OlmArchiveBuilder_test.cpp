@@ -6,10 +6,12 @@
 
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 
 #include "ArchiveTestSupport.h"
 #include "archive/OlmItemReader.h"
+#include "archive/OlmItemWalk.h"
 #include "platform/MessageBox.h"
 #include "support/TempDir.h"
 
@@ -28,68 +30,68 @@ const OlmZipEntry* FindEntry(const COlmArchive& archive, const std::string& utf8
   return nullptr;
 }
 
-// Reads every XML entry the way a listing of every folder would and counts the items.
-ItemCounts ReadEveryItem(COlmItemReader& reader, std::size_t attachmentSize) {
-  ItemCounts counts;
-  for (const OlmZipEntry& entry : reader.m_archive.m_entries) {
-    const std::string name = entry.name.ToUtf8();
-    if (name.find("com.microsoft.__Attachments") != std::string::npos ||
-        name.find(".xml") == std::string::npos || name == "Categories.xml") {
-      continue;
-    }
-    char* buffer = reader.m_archive.ExtractEntry(entry, WString());
-    EXPECT_TRUE(reader.ParseXmlBuffer(buffer, static_cast<int>(entry.uncompressedSize))) << name;
-    const TiXmlElement* root = reader.m_xmlDoc.FirstChildElement();
-    const auto each = [&](auto read) {
-      for (auto* item = root->FirstChildElement(); item; item = item->NextSiblingElement()) {
-        read(item);
-      }
-    };
-    if (name.ends_with("Contacts.xml")) {
-      each([&](const TiXmlElement* item) {
-        reader.m_contactRecord = {};
-        EXPECT_TRUE(reader.ReadContact(item));
-        EXPECT_TRUE(reader.m_contactRecord.defaultEmailAddress.has_value());
-        reader.FreeContactRecord(&reader.m_contactRecord);
-        ++counts.contacts;
-      });
-    } else if (name.ends_with("Groups.xml")) {
-      each([&](const TiXmlElement* item) {
-        reader.m_contactRecord = {};
-        EXPECT_TRUE(reader.ReadGroup(item));
-        EXPECT_FALSE(reader.m_groupMembers.empty());
-        reader.FreeContactRecord(&reader.m_contactRecord);
-        ++counts.groups;
-      });
-    } else if (name.ends_with("Calendar.xml")) {
-      each([&](const TiXmlElement* item) {
-        reader.m_calendarRecord = {};
-        EXPECT_TRUE(reader.ReadCalendarEvent(item));
-        EXPECT_TRUE(reader.m_calendarRecord.startTime.has_value());
-        reader.FreeCalendarRecord(&reader.m_calendarRecord);
-        ++counts.events;
-      });
-    } else if (name.ends_with("Notes.xml")) {
-      each([&](const TiXmlElement* item) {
-        reader.m_messageRecord = {};
-        EXPECT_TRUE(reader.ReadNote(item));
-        EXPECT_TRUE(reader.m_messageRecord.subject.has_value());
-        reader.FreeMessageRecord(&reader.m_messageRecord);
-        ++counts.notes;
-      });
-    } else {
-      OlmMessageRecord* message = reader.ReadMessage();
-      EXPECT_TRUE(message->subject && message->htmlBody && message->fromAddresses) << name;
-      for (const OlmAttachment& attachment : *message->attachmentList) {
-        const OlmZipEntry* data = FindEntry(reader.m_archive, attachment.url.value_or(""));
-        if (data != nullptr && data->uncompressedSize == attachmentSize) ++counts.attachmentsFound;
-      }
-      reader.FreeMessageRecord(message);
-      ++counts.messages;
-    }
-    reader.ClearDocument();
+// Lists every folder in turn and checks and counts the items read.
+class ItemCounter : public OlmFolderListener {
+ public:
+  ItemCounter(const COlmArchive& archive, std::size_t attachmentSize)
+      : archive_(archive), attachmentSize_(attachmentSize) {}
+
+  bool KeepGoing() override { return true; }
+  void EntryListed(std::uint64_t index) override { failed_.insert(index); }
+  void EntryRead(std::uint64_t index, OlmEntryKind, std::uint32_t) override {
+    failed_.erase(index);
   }
-  return counts;
+  void ItemRead(std::uint64_t index, const OlmItem& item) override {
+    const std::string name = archive_.m_entries[index].name.ToUtf8();
+    switch (item.kind) {
+      case OlmEntryKind::Contacts:
+        EXPECT_TRUE(item.contact->defaultEmailAddress.has_value()) << name;
+        ++counts.contacts;
+        break;
+      case OlmEntryKind::Groups:
+        EXPECT_TRUE(item.contact->memberList && !item.contact->memberList->empty()) << name;
+        ++counts.groups;
+        break;
+      case OlmEntryKind::Calendar:
+        EXPECT_TRUE(item.event->startTime.has_value()) << name;
+        ++counts.events;
+        break;
+      case OlmEntryKind::Notes:
+        EXPECT_TRUE(item.message->subject.has_value()) << name;
+        ++counts.notes;
+        break;
+      default:
+        if (name == "Categories.xml") break;
+        CountMessage(name, *item.message);
+        break;
+    }
+  }
+
+  ItemCounts counts;
+  const std::set<std::uint64_t>& FailedEntries() const { return failed_; }
+
+ private:
+  void CountMessage(const std::string& name, const OlmMessageRecord& message) {
+    EXPECT_TRUE(message.subject && message.htmlBody && message.fromAddresses) << name;
+    for (const OlmAttachment& attachment : *message.attachmentList) {
+      const OlmZipEntry* data = FindEntry(archive_, attachment.url.value_or(""));
+      if (data != nullptr && data->uncompressedSize == attachmentSize_) ++counts.attachmentsFound;
+    }
+    ++counts.messages;
+  }
+
+  const COlmArchive& archive_;
+  std::size_t attachmentSize_;
+  std::set<std::uint64_t> failed_;
+};
+
+ItemCounts ReadEveryItem(COlmItemReader& reader, std::size_t attachmentSize) {
+  ItemCounter counter(reader.m_archive, attachmentSize);
+  for (std::uint64_t next = 0; next < reader.m_archive.m_entries.size();) {
+    next = WalkFolder(reader, next, counter) + 1;
+  }
+  EXPECT_TRUE(counter.FailedEntries().empty());
+  return counter.counts;
 }
 
 TEST(OlmFixture, ArchivesAreStandardZipInExportLayoutWithTheRequestedItems) {

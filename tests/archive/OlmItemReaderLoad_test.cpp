@@ -107,13 +107,26 @@ TEST(LoadXml, NestingLimitHoldsAroundMultiByteCharacters) {
   EXPECT_FALSE(reader.ParseXmlBuffer(Buffer(beyond), static_cast<int>(beyond.size())));
 }
 
-TEST(LoadXml, SecondParseWithoutClearingKeepsTheFirstRoot) {
+// The library appends to what a document holds: without a fresh start the next entry would be
+// read against the nodes of the one before, also against those a failed parse left.
+TEST(LoadXml, EveryParseStartsFromAnEmptyDocumentAndAFailedOneLeavesNone) {
   COlmItemReader reader;
+  const auto rootNames = [&] {
+    std::string names;
+    for (const TiXmlNode* node = reader.m_xmlDoc.FirstChild(); node; node = node->NextSibling()) {
+      names += node->Value() + std::string(";");
+    }
+    return names;
+  };
   ASSERT_TRUE(reader.ParseXmlBuffer(Buffer("<first/>"), 8));
   ASSERT_TRUE(reader.ParseXmlBuffer(Buffer("<second/>"), 9));
-  EXPECT_STREQ(reader.m_xmlDoc.FirstChildElement()->Value(), "first");
+  EXPECT_EQ(rootNames(), "second;");
+  EXPECT_FALSE(reader.ParseXmlBuffer(Buffer("<third><open>"), 13));
+  EXPECT_EQ(rootNames(), "");
+  ASSERT_TRUE(reader.ParseXmlBuffer(Buffer("<fourth/>"), 9));
+  EXPECT_EQ(rootNames(), "fourth;");
   ASSERT_TRUE(reader.ClearDocument());
-  EXPECT_EQ(reader.m_xmlDoc.FirstChildElement(), nullptr);
+  EXPECT_EQ(rootNames(), "");
 }
 
 TEST(LoadXml, WhiteSpaceOfTextsIsKept) {

@@ -10,6 +10,7 @@
 #include "ArchiveTestSupport.h"
 #include "ReaderTestSupport.h"
 #include "archive/OlmItemReader.h"
+#include "archive/OlmItemWalk.h"
 
 namespace {
 
@@ -31,64 +32,51 @@ struct SampleItems {
   int entriesParsed = 0;
 };
 
-class SampleArchiveTest : public ::testing::Test {
+class SampleArchiveTest : public ::testing::Test, public OlmFolderListener {
  protected:
-  // Reads the items of the entry now parsed into the reader's document.
-  void ReadItems(const std::string& path) {
-    const TiXmlElement* root = Root(reader_);
-    ASSERT_NE(root, nullptr) << path;
-    if (path.find("/message_") != std::string::npos) {
-      OlmMessageRecord* message = reader_.ReadMessage();
-      items_.messages[path] = *message;
-      if (message->attachmentList != nullptr) items_.attachments[path] = *message->attachmentList;
-      EXPECT_TRUE(reader_.FreeMessageRecord(message));
-      return;
-    }
-    for (const TiXmlElement* item = root->FirstChildElement(); item != nullptr;
-         item = item->NextSiblingElement()) {
-      ReadItem(path, item);
+  bool KeepGoing() override { return true; }
+  void EntryListed(std::uint64_t index) override {
+    EXPECT_TRUE(EndsWith(PathOf(index), ".xml")) << PathOf(index);
+  }
+  void EntryRead(std::uint64_t, OlmEntryKind, std::uint32_t) override { ++items_.entriesParsed; }
+
+  void ItemRead(std::uint64_t index, const OlmItem& item) override {
+    const std::string path = PathOf(index);
+    switch (item.kind) {
+      case OlmEntryKind::Notes:
+        items_.notes.push_back(*item.message);
+        break;
+      case OlmEntryKind::Contacts:
+        items_.contacts.push_back(*item.contact);
+        break;
+      case OlmEntryKind::Groups:
+        items_.groups.push_back(*item.contact);
+        items_.groupMembers.push_back(*item.contact->memberList);
+        break;
+      case OlmEntryKind::Calendar:
+        items_.events.push_back(*item.event);
+        break;
+      default:
+        if (path.find("/message_") == std::string::npos) break;
+        items_.messages[path] = *item.message;
+        if (item.message->attachmentList != nullptr) {
+          items_.attachments[path] = *item.message->attachmentList;
+        }
+        break;
     }
   }
 
-  void ReadItem(const std::string& path, const TiXmlElement* item) {
-    if (EndsWith(path, "/Notes.xml")) {
-      reader_.m_messageRecord = {};
-      EXPECT_TRUE(reader_.ReadNote(item));
-      items_.notes.push_back(reader_.m_messageRecord);
-      EXPECT_TRUE(reader_.FreeMessageRecord(&reader_.m_messageRecord));
-    } else if (EndsWith(path, "/Contacts.xml")) {
-      reader_.m_contactRecord = {};
-      EXPECT_TRUE(reader_.ReadContact(item));
-      items_.contacts.push_back(reader_.m_contactRecord);
-      EXPECT_TRUE(reader_.FreeContactRecord(&reader_.m_contactRecord));
-    } else if (EndsWith(path, "/Groups.xml")) {
-      reader_.m_contactRecord = {};
-      EXPECT_TRUE(reader_.ReadGroup(item));
-      items_.groups.push_back(reader_.m_contactRecord);
-      items_.groupMembers.push_back(*reader_.m_contactRecord.memberList);
-      EXPECT_TRUE(reader_.FreeContactRecord(&reader_.m_contactRecord));
-    } else if (EndsWith(path, "/Calendar.xml")) {
-      reader_.m_calendarRecord = {};
-      EXPECT_TRUE(reader_.ReadCalendarEvent(item));
-      items_.events.push_back(reader_.m_calendarRecord);
-      EXPECT_TRUE(reader_.FreeCalendarRecord(&reader_.m_calendarRecord));
-    }
+  std::string PathOf(std::uint64_t index) const {
+    return reader_.m_archive.m_entries[index].name.ToUtf8();
   }
 
+  // Lists every folder in turn, as clicks on each would.
   void ReadWholeArchive() {
     const std::string sample = CopyOfSampleArchive(dir_);
     if (sample.empty()) GTEST_SKIP() << "sample archive not present";
-    const WString archivePath = WString::FromUtf8(sample);
-    ASSERT_TRUE(reader_.m_archive.ScanArchive(archivePath));
-    for (const OlmZipEntry& entry : reader_.m_archive.m_entries) {
-      const std::string path = entry.name.ToUtf8();
-      if (!EndsWith(path, ".xml")) continue;
-      char* buffer = reader_.m_archive.ExtractEntry(entry, archivePath);
-      ASSERT_NE(buffer, nullptr) << path;
-      ASSERT_TRUE(reader_.ParseXmlBuffer(buffer, static_cast<int>(entry.uncompressedSize))) << path;
-      ++items_.entriesParsed;
-      ReadItems(path);
-      ASSERT_TRUE(reader_.ClearDocument());
+    ASSERT_TRUE(reader_.m_archive.ScanArchive(WString::FromUtf8(sample)));
+    for (std::uint64_t next = 0; next < reader_.m_archive.m_entries.size();) {
+      next = WalkFolder(reader_, next, *this) + 1;
     }
   }
 

@@ -113,7 +113,7 @@ class SnapshotWorkersTest : public EngineFrameTest {
     const std::vector<std::string> scannedTree = Tree();
     ASSERT_GT(scannedTree.size(), 1u);
     Save(File("round.OLMKOVRIN"));
-    frame_->GetFolderTree()->DeleteAllItems();
+    frame_->ClearFolderTree();
     frame_->m_itemReader.m_archive.m_entries.clear();
     g_strSelectedOlmPath.clear();
     boxes_.Clear();

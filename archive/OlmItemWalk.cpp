@@ -1,0 +1,157 @@
+#include "archive/OlmItemWalk.h"
+
+namespace {
+
+constexpr char16_t kAttachmentsMarker[] = u"com.microsoft.__Attachments";
+constexpr char16_t kAddressBookMarker[] = u"Address Book";
+constexpr char16_t kNotesMarker[] = u"Notes";
+constexpr char16_t kXmlMarker[] = u".xml";
+
+// The position tests of an item entry's name, in the order they are made. A name that begins
+// with a file name other than "Notes.xml" (position 0) is read as a message.
+struct KindByName {
+  const char16_t* fileName;
+  int minPosition;
+  OlmEntryKind kind;
+};
+constexpr KindByName kKindsByName[] = {
+    {u"Contacts.xml", 1, OlmEntryKind::Contacts},
+    {u"Groups.xml", 1, OlmEntryKind::Groups},
+    {u"Notes.xml", 0, OlmEntryKind::Notes},
+    {u"Calendar.xml", 1, OlmEntryKind::Calendar},
+};
+
+bool Contains(const WString& name, const char16_t* text) {
+  return name.Find(text) >= 0;
+}
+
+// Calls readOne(element, ordinal) for each child element of root in document order, numbering
+// them from 1; with testKeepGoing, keepGoing is asked before each. Returns the last ordinal.
+template <typename ReadOne>
+std::uint32_t ForEachElement(const TiXmlElement* root, bool testKeepGoing,
+                             const OlmKeepGoing& keepGoing, ReadOne readOne) {
+  std::uint32_t ordinal = 0;
+  for (const TiXmlElement* element = root->FirstChildElement(); element != nullptr;
+       element = element->NextSiblingElement()) {
+    if (testKeepGoing && !keepGoing()) break;
+    readOne(element, ++ordinal);
+  }
+  return ordinal;
+}
+
+// Reads the items of the document now parsed into the reader; returns the last ordinal.
+std::uint32_t ReadItems(COlmItemReader& reader, OlmEntryKind kind, const OlmKeepGoing& keepGoing,
+                        const OlmItemVisitor& visit) {
+  const TiXmlElement* root = reader.m_xmlDoc.FirstChildElement();
+  if (root == nullptr) return 0;
+  OlmItem item;
+  item.kind = kind;
+  switch (kind) {
+    case OlmEntryKind::Contacts:
+    case OlmEntryKind::Groups:
+      return ForEachElement(root, true, keepGoing, [&](const TiXmlElement* element, auto ordinal) {
+        reader.m_contactRecord = {};
+        if (kind == OlmEntryKind::Contacts) {
+          reader.ReadContact(element);
+        } else {
+          reader.ReadGroup(element);
+        }
+        item.elementOrdinal = ordinal;
+        item.contact = &reader.m_contactRecord;
+        visit(item);
+        reader.FreeContactRecord(&reader.m_contactRecord);
+      });
+    case OlmEntryKind::Notes:
+      return ForEachElement(root, true, keepGoing, [&](const TiXmlElement* element, auto ordinal) {
+        reader.m_messageRecord = {};
+        reader.ReadNote(element);
+        item.elementOrdinal = ordinal;
+        item.message = &reader.m_messageRecord;
+        visit(item);
+        reader.FreeMessageRecord(&reader.m_messageRecord);
+      });
+    case OlmEntryKind::Calendar:
+      return ForEachElement(root, false, keepGoing, [&](const TiXmlElement* element, auto ordinal) {
+        reader.m_calendarRecord = {};
+        reader.ReadCalendarEvent(element);
+        item.elementOrdinal = ordinal;
+        item.event = &reader.m_calendarRecord;
+        visit(item);
+        reader.FreeCalendarRecord(&reader.m_calendarRecord);
+      });
+    default: {
+      OlmMessageRecord* message = reader.ReadMessage();
+      item.message = message;
+      visit(item);
+      reader.FreeMessageRecord(message);
+      return 0;
+    }
+  }
+}
+
+}  // namespace
+
+OlmEntryKind EntryKindOf(const WString& name) {
+  if (Contains(name, kAttachmentsMarker)) return OlmEntryKind::Skipped;
+  const bool xml = Contains(name, kXmlMarker);
+  if (!xml && (Contains(name, kAddressBookMarker) || Contains(name, kNotesMarker))) {
+    return OlmEntryKind::Skipped;
+  }
+  if (!xml) return OlmEntryKind::FolderEnd;
+  for (const KindByName& test : kKindsByName) {
+    if (name.Find(test.fileName) >= test.minPosition) return test.kind;
+  }
+  return OlmEntryKind::Message;
+}
+
+char* ExtractItemEntry(COlmArchive& archive, const OlmZipEntry& entry) {
+  try {
+    return archive.ExtractEntry(entry, WString());
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+int ParseLengthOf(const OlmZipEntry& entry) {
+  return static_cast<int>(static_cast<std::uint32_t>(entry.uncompressedSize));
+}
+
+OlmEntryWalk WalkEntryItems(COlmItemReader& reader, char* buffer, int length, OlmEntryKind kind,
+                            const OlmKeepGoing& keepGoing, const OlmItemVisitor& visit) {
+  OlmEntryWalk walk;
+  walk.parsed = reader.ParseXmlBuffer(buffer, length) == TRUE;
+  if (!walk.parsed) return walk;
+  walk.elementsRead = ReadItems(reader, kind, keepGoing, visit);
+  reader.ClearDocument();
+  return walk;
+}
+
+std::uint32_t CountFolderEntries(const std::vector<OlmZipEntry>& entries, std::uint64_t first,
+                                 const OlmKeepGoing& keepGoing) {
+  std::uint32_t count = 0;
+  for (std::uint64_t i = first; i < entries.size() && keepGoing(); ++i) {
+    const OlmEntryKind kind = EntryKindOf(entries[i].name);
+    if (kind == OlmEntryKind::FolderEnd) break;
+    if (IsItemEntry(kind)) ++count;
+  }
+  return count;
+}
+
+std::uint64_t WalkFolder(COlmItemReader& reader, std::uint64_t first, OlmFolderListener& listener) {
+  const std::vector<OlmZipEntry>& entries = reader.m_archive.m_entries;
+  const OlmKeepGoing keepGoing = [&] { return listener.KeepGoing(); };
+  std::uint64_t i = first;
+  for (; i < entries.size() && listener.KeepGoing(); ++i) {
+    const OlmEntryKind kind = EntryKindOf(entries[i].name);
+    if (kind == OlmEntryKind::FolderEnd) break;
+    if (!IsItemEntry(kind)) continue;
+    listener.EntryListed(i);
+    char* buffer = ExtractItemEntry(reader.m_archive, entries[i]);
+    if (buffer == nullptr) continue;
+    const OlmEntryWalk walk =
+        WalkEntryItems(reader, buffer, ParseLengthOf(entries[i]), kind, keepGoing,
+                       [&](const OlmItem& item) { listener.ItemRead(i, item); });
+    if (walk.parsed) listener.EntryRead(i, kind, walk.elementsRead);
+  }
+  return i;
+}

@@ -1,6 +1,7 @@
 #include "archive/SnapshotFormat.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "platform/LittleEndian.h"
@@ -16,6 +17,22 @@ constexpr std::size_t kChunkSize = 1 << 20;
 
 std::uint32_t TextBytes(std::u16string_view text) {
   return static_cast<std::uint32_t>(text.size() * 2);
+}
+
+// The index of the first zero unit, or the length when there is none. Four units are tested at
+// a time: a 16-bit lane is zero exactly when subtracting one borrows into its top bit while the
+// lane's own top bit was clear.
+std::size_t FirstZeroUnit(std::u16string_view text) {
+  constexpr std::uint64_t kLaneOnes = 0x0001000100010001ull;
+  constexpr std::uint64_t kLaneTops = 0x8000800080008000ull;
+  std::size_t at = 0;
+  for (; at + 4 <= text.size(); at += 4) {
+    std::uint64_t lanes;
+    std::memcpy(&lanes, text.data() + at, sizeof lanes);
+    if (((lanes - kLaneOnes) & ~lanes & kLaneTops) != 0) break;
+  }
+  while (at < text.size() && text[at] != 0) ++at;
+  return at;
 }
 
 }  // namespace
@@ -91,24 +108,23 @@ const unsigned char* SnapshotDecoder::Take(std::size_t size) {
 
 bool SnapshotDecoder::DecodeText(std::uint64_t bytes, WString& text) {
   if (bytes % 2 != 0 || bytes > left_) return Fail();
-  // A string that must grow is made anew at the exact size: growing one in place may double it.
   const auto length = static_cast<std::size_t>(bytes / 2);
-  if (text.capacity() >= length) {
-    text.resize(length);
-  } else {
-    text = WString(length, u'\0');
-  }
-  const std::size_t step = buffer_.size() & ~std::size_t{1};
-  for (std::size_t at = 0; at < text.size();) {
-    const std::size_t units = std::min(text.size() - at, step / 2);
+  // A string too small is made anew at the exact size: growing one in place may double it.
+  if (text.capacity() < length) text = WString(length, u'\0');
+  text.clear();
+  while (text.size() < length) {
+    const std::size_t units = std::min(length - text.size(), buffer_.size() / 2);
     const unsigned char* p = Take(units * 2);
     if (p == nullptr) return Fail();
-    for (std::size_t i = 0; i < units; ++i)
-      text[at + i] = static_cast<char16_t>(ReadU16(p + 2 * i));
-    at += units;
+    if constexpr (std::endian::native == std::endian::little) {
+      // Every field has an even size, so text always starts at an even offset of the buffer.
+      text.append(reinterpret_cast<const char16_t*>(p), units);
+    } else {
+      for (std::size_t i = 0; i < units; ++i)
+        text.push_back(static_cast<char16_t>(ReadU16(p + 2 * i)));
+    }
   }
-  const std::size_t zero = text.find(u'\0');
-  if (zero != WString::npos) text.resize(zero);
+  text.resize(FirstZeroUnit(text));
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/TextCodec.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 
 #include "platform/LittleEndian.h"
@@ -141,7 +142,11 @@ void AppendUtf16Le(std::string& out, std::u16string_view units) {
   const std::size_t start = out.size();
   out.resize(start + units.size() * 2);
   auto* bytes = reinterpret_cast<unsigned char*>(out.data() + start);
-  for (std::size_t i = 0; i < units.size(); ++i) StoreU16(bytes + 2 * i, units[i]);
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(bytes, units.data(), units.size() * 2);
+  } else {
+    for (std::size_t i = 0; i < units.size(); ++i) StoreU16(bytes + 2 * i, units[i]);
+  }
 }
 
 std::u16string DecodeCp1252(std::string_view bytes) {

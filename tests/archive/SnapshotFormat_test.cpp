@@ -129,14 +129,27 @@ TEST(SnapshotFormat, LongTextsAndTextsWithAZeroCharacter) {
   EXPECT_EQ(decoded.path, longPath);
   EXPECT_TRUE(SameEntries(decoded.entries, entries));
 
-  const WString withZero(u"Inbox\0hidden", 12);
-  bytes.clear();
-  EncodeSnapshotHead(bytes, withZero, 1);
-  EncodeSnapshotRecord(bytes, OlmZipEntry{withZero, 1, 2, 3});
-  decoded = {};
-  ASSERT_EQ(Decode(bytes, decoded), FailedAt::kNone);
-  EXPECT_EQ(decoded.path, u"Inbox");
-  EXPECT_EQ(decoded.entries.at(0).name, u"Inbox");
+  struct Cut {
+    std::u16string stored;
+    std::u16string read;
+  };
+  const Cut cuts[] = {
+      {std::u16string(u"\0abc", 4), u""},
+      {std::u16string(u"abc\0", 4), u"abc"},
+      {std::u16string(u"Inbox\0hidden", 12), u"Inbox"},
+      {std::u16string(u"abcdefgh\0", 9), u"abcdefgh"},
+      // Units with their top bits set are no zero, whatever lanes they share.
+      {u"\uFFFF\u8000\u0001\u0100\uFFFF\u8001", u"\uFFFF\u8000\u0001\u0100\uFFFF\u8001"},
+  };
+  for (const Cut& cut : cuts) {
+    bytes.clear();
+    EncodeSnapshotHead(bytes, cut.stored, 1);
+    EncodeSnapshotRecord(bytes, OlmZipEntry{cut.stored, 1, 2, 3});
+    decoded = {};
+    ASSERT_EQ(Decode(bytes, decoded), FailedAt::kNone);
+    EXPECT_EQ(decoded.path, cut.read);
+    EXPECT_EQ(decoded.entries.at(0).name, cut.read);
+  }
 }
 
 // Damaged and hostile files: each fails at the step that finds the fault, before anything of

@@ -22,7 +22,14 @@
 #endif
 
 #ifdef OLM_WATCH_MEMORY
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's allocator hooks, declared here because not every compiler ships the
+// header that declares them.
+extern "C" {
+int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*,
+                                                                  std::size_t),
+                                              void (*free_hook)(const volatile void*));
+std::size_t __sanitizer_get_allocated_size(const volatile void* p);
+}
 
 namespace {
 
@@ -42,8 +49,7 @@ void OnMalloc(const volatile void*, std::size_t size) {
 
 void OnFree(const volatile void* pointer) {
   if (!g_watching || pointer == nullptr) return;
-  g_live -=
-      static_cast<std::int64_t>(__sanitizer_get_allocated_size(const_cast<const void*>(pointer)));
+  g_live -= static_cast<std::int64_t>(__sanitizer_get_allocated_size(pointer));
 }
 
 class MemoryWatch {

@@ -65,13 +65,6 @@ FailedAt Decode(const std::string& bytes, Decoded& out,
   return FailedAt::kNone;
 }
 
-bool SameEntries(const std::vector<OlmZipEntry>& a, const std::vector<OlmZipEntry>& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
-    return x.name == y.name && x.dataOffset == y.dataOffset &&
-           x.compressedSize == y.compressedSize && x.uncompressedSize == y.uncompressedSize;
-  });
-}
-
 TEST(SnapshotFormat, EmptyIndexIsTwelveBytesPlusThePath) {
   TempDir dir;
   const WString archive = u"/home/ann/Outlook für Mac.olm";
@@ -113,7 +106,7 @@ TEST(SnapshotFormat, RecordsStandInIndexOrderAtTheirOffsets) {
   Decoded decoded;
   ASSERT_EQ(Decode(bytes, decoded), FailedAt::kNone);
   EXPECT_EQ(decoded.path, u"a.olm");
-  EXPECT_TRUE(SameEntries(decoded.entries, entries));
+  EXPECT_TRUE(decoded.entries == entries);
 }
 
 // Texts longer than the decoder reads at once, and texts cut at their first zero character as
@@ -127,7 +120,7 @@ TEST(SnapshotFormat, LongTextsAndTextsWithAZeroCharacter) {
   Decoded decoded;
   ASSERT_EQ(Decode(bytes, decoded), FailedAt::kNone);
   EXPECT_EQ(decoded.path, longPath);
-  EXPECT_TRUE(SameEntries(decoded.entries, entries));
+  EXPECT_TRUE(decoded.entries == entries);
 
   struct Cut {
     std::u16string stored;

@@ -29,24 +29,6 @@ constexpr char16_t kFilter[] = u".ZelqorOLM Files (*.OLMKOVRIN)|*OLMKOVRIN";
 // "Mar-05-2021(02-07-09-PM)"
 constexpr int kStampLength = 24;
 
-// Each node as "text image data check", indented by depth.
-void Flatten(CXHtmlTree* tree, HTREEITEM item, int depth, std::vector<std::string>& out) {
-  out.push_back(std::string(static_cast<std::size_t>(depth) * 2, ' ') +
-                tree->GetItemText(item).ToUtf8() + " " + std::to_string(tree->GetItemImage(item)) +
-                " " + std::to_string(tree->GetItemData(item)) +
-                (tree->GetCheckState(item) != TreeCheck::Unchecked ? " x" : " -"));
-  for (HTREEITEM c = tree->GetChildItem(item); c != nullptr; c = tree->GetNextSiblingItem(c)) {
-    Flatten(tree, c, depth + 1, out);
-  }
-}
-
-bool SameEntries(const std::vector<OlmZipEntry>& a, const std::vector<OlmZipEntry>& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
-    return x.name == y.name && x.dataOffset == y.dataOffset &&
-           x.compressedSize == y.compressedSize && x.uncompressedSize == y.uncompressedSize;
-  });
-}
-
 // The open mode of the frame's archive file, read from the system's table of open files.
 std::optional<int> OpenFlagsOf(const std::string& path) {
   for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
@@ -94,14 +76,6 @@ class SnapshotWorkersTest : public EngineFrameTest {
     frame_->OnLoadSnapshot();
     WaitForWorker();
   }
-  std::vector<std::string> Tree() const {
-    std::vector<std::string> lines;
-    CXHtmlTree* tree = frame_->GetFolderTree();
-    for (HTREEITEM r = tree->GetRootItem(); r != nullptr; r = tree->GetNextSiblingItem(r)) {
-      Flatten(tree, r, 0, lines);
-    }
-    return lines;
-  }
   const std::vector<OlmZipEntry>& Entries() const {
     return frame_->m_itemReader.m_archive.m_entries;
   }
@@ -110,7 +84,7 @@ class SnapshotWorkersTest : public EngineFrameTest {
   void ExpectRoundTrip(const std::string& archive) {
     OpenArchive(archive);
     const std::vector<OlmZipEntry> scanned = Entries();
-    const std::vector<std::string> scannedTree = Tree();
+    const std::vector<std::string> scannedTree = FolderTreeLines();
     ASSERT_GT(scannedTree.size(), 1u);
     Save(File("round.OLMKOVRIN"));
     frame_->ClearFolderTree();
@@ -119,8 +93,8 @@ class SnapshotWorkersTest : public EngineFrameTest {
     boxes_.Clear();
     Load(File("round.OLMKOVRIN"));
     EXPECT_EQ(boxes_.Texts(), std::vector<WString>{kLoadedMessage});
-    EXPECT_TRUE(SameEntries(Entries(), scanned));
-    EXPECT_EQ(Tree(), scannedTree);
+    EXPECT_TRUE(Entries() == scanned);
+    EXPECT_EQ(FolderTreeLines(), scannedTree);
     EXPECT_EQ(g_strSelectedOlmPath, WString::FromUtf8(archive));
     EXPECT_EQ(OpenFlagsOf(archive).value_or(-1) & O_ACCMODE, O_RDONLY);
   }
@@ -259,8 +233,8 @@ TEST_F(SnapshotWorkersTest, LoadResetsTheWindowsLogsEachStepAndRebuildsTheTree) 
   boxes_.Clear();
 
   Load(File("s.OLMKOVRIN"));
-  EXPECT_EQ(Tree(), (std::vector<std::string>{archive + " 0 0 x", "  Local 10 0 x",
-                                              "    Sent Items 7 1 x"}));
+  EXPECT_EQ(FolderTreeLines(), (std::vector<std::string>{archive + " 0 0 x", "  Local 10 0 x",
+                                                         "    Sent Items 7 1 x"}));
   EXPECT_EQ(frame_->m_pItemGrid->GetRowCount(), 0);
   EXPECT_TRUE(frame_->m_itemLocators.empty());
   EXPECT_EQ(frame_->GetCaptionBar()->GetText(), u"Click on folder to see emails.");
@@ -332,7 +306,7 @@ TEST_F(SnapshotWorkersTest, ReadOnlyFilesLoadAndAnEmptyIndexGivesTheRootOnly) {
   ::chmod(archive.c_str(), 0444);
   Load(File("empty.OLMKOVRIN"));
   EXPECT_EQ(boxes_.Texts(), std::vector<WString>{kLoadedMessage});
-  EXPECT_EQ(Tree(), std::vector<std::string>{archive + " 0 0 -"});
+  EXPECT_EQ(FolderTreeLines(), std::vector<std::string>{archive + " 0 0 -"});
   EXPECT_EQ(OpenFlagsOf(archive).value_or(-1) & O_ACCMODE, O_RDONLY);
   // The program wrote neither file.
   struct stat st {};
@@ -342,13 +316,13 @@ TEST_F(SnapshotWorkersTest, ReadOnlyFilesLoadAndAnEmptyIndexGivesTheRootOnly) {
 
 TEST_F(SnapshotWorkersTest, CancelledLoadChangesNothing) {
   OpenArchive(FolderArchive({"Local/", "Local/Inbox/"}));
-  const std::vector<std::string> tree = Tree();
+  const std::vector<std::string> tree = FolderTreeLines();
   const std::size_t lines = LogLines().size();
   boxes_.Clear();
   pickers_.QueueAnswer(std::nullopt);
   frame_->OnLoadSnapshot();
   WaitForWorker();
-  EXPECT_EQ(Tree(), tree);
+  EXPECT_EQ(FolderTreeLines(), tree);
   EXPECT_EQ(LogLines().size(), lines);
   EXPECT_TRUE(boxes_.Texts().empty());
   EXPECT_EQ(Entries().size(), 2u);

@@ -7,9 +7,9 @@
 
 #include "app/AppGlobals.h"
 #include "platform/MessageBox.h"
-#include "platform/ShellOpen.h"
 #include "platform/ui/DialogSupport.h"
 #include "platform/ui/ResourceImages.h"
+#include "platform/ui/WxDispatcher.h"
 #include "platform/ui/WxString.h"
 
 const char16_t kWebsiteAddress[] = u"https://zelqor-quillon.example/";
@@ -187,5 +187,5 @@ void CBrevindAboutDlg::SetUpLink(wxGenericHyperlinkCtrl* link, const WString& pr
   link->SetURL(ToWx(target));
   link->SetSize(link->GetBestSize());
   link->SetToolTip(tooltip);
-  link->Bind(wxEVT_HYPERLINK, [target](wxHyperlinkEvent&) { ShellOpen(target); });
+  link->Bind(wxEVT_HYPERLINK, [target](wxHyperlinkEvent&) { ShellOpenQuietly(target); });
 }

@@ -53,6 +53,9 @@ constexpr int kRowHeaderWidth = 30;
 constexpr int kRefreshIntervalMs = 100;
 // Below this width a header shows its image or text without a sort arrow.
 constexpr int kMinWidthForSortArrow = 40;
+// The widest text of the Date/Time column, and the room its cell leaves around a text.
+const char* const kWidestDate = "00/00/0000 00:00:00";
+constexpr int kCellTextMargin = 8;
 const char* const kFilterPrompt = "<Filter>";
 const char* const kClearFiltersTip = "Clear All Filters";
 
@@ -238,6 +241,35 @@ void CBrevindGridCtrl::CreateColumns() {
   Bind(wxEVT_GRID_COL_AUTO_SIZE, [this](wxGridSizeEvent& event) {
     if (!kColumns[event.GetRowOrCol()].fixedWidth) event.Skip();
   });
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    event.Skip();
+    CallAfter(&CBrevindGridCtrl::FitDateColumn);
+  });
+  Bind(wxEVT_GRID_COL_SIZE, [this](wxGridSizeEvent& event) {
+    event.Skip();
+    if (event.GetRowOrCol() != kDateTime) CallAfter(&CBrevindGridCtrl::FitDateColumn);
+  });
+}
+
+// The columns are wider than the grid of a 1024-pixel window, and the toolkit shows the
+// horizontal scroll bar only while the pointer moves: the last column, Date/Time, would be cut
+// off with no sign of more. It gives up width down to what its dates need while it does not fit,
+// and takes its own width back as room returns.
+void CBrevindGridCtrl::FitDateColumn() {
+  int others = 0;
+  for (int col = 0; col < kDateTime; ++col) others += GetColSize(col);
+  const int room = GetGridWindow()->GetClientSize().x - others;
+  const int current = GetColSize(kDateTime);
+  const int own = kColumns[kDateTime].width;
+  int width = current;
+  if (current > room) {
+    wxClientDC dc(this);
+    dc.SetFont(GetDefaultCellFont());
+    width = std::max(std::min(current, dc.GetTextExtent(kWidestDate).x + kCellTextMargin), room);
+  } else if (current < own) {
+    width = std::min(own, room);
+  }
+  if (width != current) SetColSize(kDateTime, width);
 }
 
 void CBrevindGridCtrl::CreateFilterRow() {

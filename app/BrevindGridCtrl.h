@@ -92,6 +92,7 @@ class CBrevindGridCtrl : public wxGrid {
 
   void LoadImages();
   void CreateColumns();
+  void FitDateColumn();
   void CreateFilterRow();
   void BindMouse();
 

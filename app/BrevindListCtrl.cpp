@@ -10,11 +10,26 @@
 class CBrevindListCtrl::Window : public wxListCtrl {
  public:
   Window(CBrevindListCtrl* owner, wxWindow* parent, wxWindowID id, long style)
-      : wxListCtrl(parent, id, wxDefaultPosition, wxDefaultSize, style), m_owner(owner) {}
+      : wxListCtrl(parent, id, wxDefaultPosition, wxDefaultSize, style), m_owner(owner) {
+    if (HasFlag(wxLC_SINGLE_SEL)) Bind(wxEVT_SET_FOCUS, &Window::OnSetFocus, this);
+  }
 
   CBrevindListCtrl* m_owner;
 
  private:
+  // The toolkit's list makes its first line current by itself when it gets the focus, and draws
+  // a dotted focus rectangle around it. Only a line the user chose (and so selected) stays
+  // current; the check waits until a click that brought the focus has also selected its line.
+  void OnSetFocus(wxFocusEvent& event) {
+    event.Skip();
+    CallAfter([this] {
+      const long current = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+      if (current >= 0 && GetItemState(current, wxLIST_STATE_SELECTED) == 0) {
+        SetItemState(current, 0, wxLIST_STATE_FOCUSED);
+      }
+    });
+  }
+
   wxString OnGetItemText(long item, long column) const override {
     if (m_owner == nullptr || item < 0 || item >= static_cast<long>(m_owner->m_rows.size())) {
       return wxString();

@@ -180,8 +180,12 @@ void CBrevindStaticViewer::Paint(wxDC& dc) {
     FillSolid(dc, client.x, client.y, client.width, client.height, window);
   }
   m_rcHeader.height = kHeaderBaseHeight + (m_bShowHeader == 1 ? kHeaderTextsHeight : 0);
-  FillSolid(dc, m_rcHeader.x, m_rcHeader.y, m_rcHeader.width, m_rcHeader.height, window);
-  Draw3dOutline(dc, m_rcHeader);
+  // While the browser fills the empty viewer it covers the header band but for its ends, which
+  // would show as stubs of its outline at both edges.
+  if (m_bBrowserOnly != 1) {
+    FillSolid(dc, m_rcHeader.x, m_rcHeader.y, m_rcHeader.width, m_rcHeader.height, window);
+    Draw3dOutline(dc, m_rcHeader);
+  }
   if (m_bShowHeader != 1) return;
   PaintHeaderTexts(dc);
   DrawGradientFrame(dc, client, kFrameWidth, kFrameOuter, kFrameInner);

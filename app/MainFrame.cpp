@@ -11,6 +11,7 @@
 #include <wx/sizer.h>
 #include <wx/splash.h>
 #include <wx/statbmp.h>
+#include <wx/utils.h>
 #include <wx/weakref.h>
 
 #include <cstdlib>
@@ -284,10 +285,26 @@ void CMainFrame::BindCommands() {
   });
 }
 
+// The command runs once the bar has handled the click, so that the button is no longer pressed.
+// The button's tooltip goes first: it would stay drawn over a window the command opens (the bar
+// sets it again when the pointer next reaches a button). A modal window disables the frame, and
+// the bar does not see the pointer leave it meanwhile: it is told afterwards, or the button would
+// stay lit beside the one the pointer rests on.
 void CMainFrame::BindRibbonCommand(int id, void (CMainFrame::*handler)()) {
   Bind(
       wxEVT_RIBBONBUTTONBAR_CLICKED,
-      [this, handler](wxRibbonButtonBarEvent&) { (this->*handler)(); }, id);
+      [this, handler](wxRibbonButtonBarEvent& event) {
+        CallAfter([this, handler, bar = wxWeakRef<wxRibbonButtonBar>(event.GetBar())] {
+          if (bar) bar->UnsetToolTip();
+          (this->*handler)();
+          if (bar && !bar->GetScreenRect().Contains(wxGetMousePosition())) {
+            wxMouseEvent leave(wxEVT_LEAVE_WINDOW);
+            leave.SetEventObject(bar);
+            bar->GetEventHandler()->ProcessEvent(leave);
+          }
+        });
+      },
+      id);
 }
 
 ProgressGauge* CMainFrame::GetProgressGauge() const {

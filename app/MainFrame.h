@@ -5,19 +5,24 @@
 #pragma once
 
 #include <wx/frame.h>
+#include <wx/timer.h>
 #include <wx/treebase.h>
 
 #include <atomic>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
 #include "app/AppGlobals.h"
 #include "app/BrevindAboutDlg.h"
 #include "app/CommandIds.h"
+#include "app/GridRowStore.h"
 #include "app/OlmItemLocator.h"
 #include "app/XHtmlTree.h"
 #include "archive/OlmItemReader.h"
+#include "archive/OlmItemWalk.h"
 #include "archive/OlmZipEntry.h"
 #include "platform/Messages.h"
 #include "platform/WString.h"
@@ -141,6 +146,21 @@ class CMainFrame : public wxFrame, public MessageTarget {
   // that shows it (from any thread; the sender waits until it is shown).
   void AppendLogLine(const WString& line);
   void SetCaptionText(const WString& text);
+  // A caption that changes at a high rate (a listing's row count): the worker does not wait,
+  // and the latest text is shown at most every 100 ms. A later SetCaptionText wins over it.
+  void PostCaptionText(const WString& text);
+  // Shows or hides the status bar's progress gauge (a shown gauge starts at 0).
+  void ShowProgressGauge(bool show);
+
+  // The folder listing: the click on a folder's label (1 when the listing started, 0 when it
+  // was refused) and its worker (argument: the frame).
+  LRESULT OnTreeItemClicked(WPARAM wParam, LPARAM lParam);
+  static UINT FolderItemsThreadProc(void* param);
+  // The grid row of an item, numbered rowNumber, and the row appended with its locator.
+  GridRow MakeItemRow(const OlmItem& item, int rowNumber);
+  void AddItemRow(const OlmItem& item, std::uint64_t entryIndex);
+  // The record texts' conversion for the grid: the item reader's rule.
+  WString Utf8ToCString(const char* text);
 
   // Replaces the step that ends the process after a confirmed close (tests keep theirs alive).
   void SetProcessExit(ProcessExit exit) { m_processExit = std::move(exit); }
@@ -197,7 +217,16 @@ class CMainFrame : public wxFrame, public MessageTarget {
   wxPanel* m_wndRibbonHost = nullptr;
   wxPanel* m_wndDockHost = nullptr;
   wxAuiManager* m_auiManager = nullptr;
+  void ShowPostedCaption();
+
   std::thread m_workerThread;
   std::atomic<bool> m_bWorkerAlive{false};
   ProcessExit m_processExit;
+  // The posted caption: the latest text, whether it waits to be shown, and whether a showing
+  // is scheduled (a queued call or the interval timer).
+  std::mutex m_postedCaptionMutex;
+  WString m_postedCaption;
+  bool m_captionPosted = false;
+  bool m_captionShowing = false;
+  std::unique_ptr<wxTimer> m_postedCaptionTimer;
 };

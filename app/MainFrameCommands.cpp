@@ -2,11 +2,12 @@
 // temporary folder for preview files, the grid-row locators and the worker thread.
 #include <wx/app.h>
 #include <wx/event.h>
-#include <wx/log.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <thread>
 
 #include "app/CaptionBar.h"
@@ -16,7 +17,7 @@
 #include "app/TempFolder.h"
 #include "archive/OlmMessages.h"
 #include "platform/MessageBox.h"
-#include "platform/ShellOpen.h"
+#include "platform/ui/WxDispatcher.h"
 
 namespace {
 
@@ -30,10 +31,11 @@ constexpr char16_t kStopBeforeClose[] =
 constexpr char16_t kCloseQuestion[] = u"Do you want to close the application?";
 constexpr char16_t kClosedLogLine[] = u"Application has been closed.";
 
-// A web page that does not open is not reported, neither here nor by the toolkit's log.
-void OpenWebPage(const char16_t* address) {
-  wxLogNull quiet;
-  ShellOpen(address);
+// A bound of the progress range: the whole 32-bit count (a listing's count of entries may pass
+// 65,535), as far as the gauge can hold it.
+int ProgressBound(WPARAM value) {
+  return static_cast<int>(
+      std::min<std::uint32_t>(static_cast<std::uint32_t>(value), std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -52,6 +54,8 @@ LRESULT CMainFrame::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return OnLoadPreviewFile(wParam, lParam);
     case WM_APPEND_LOG:
       return OnAppendLog(wParam, lParam);
+    case WM_TREE_ITEM_CLICKED:
+      return OnTreeItemClicked(wParam, lParam);
     default:
       return 0;
   }
@@ -67,7 +71,7 @@ LRESULT CMainFrame::OnProgressReset(WPARAM wParam, LPARAM lParam) {
   try {
     ProgressGauge* gauge = GetProgressGauge();
     if (gauge != nullptr) {
-      gauge->SetRange(static_cast<std::uint16_t>(wParam), static_cast<std::uint16_t>(lParam));
+      gauge->SetRange(ProgressBound(wParam), ProgressBound(static_cast<WPARAM>(lParam)));
       gauge->SetPos(0);
     }
   } catch (...) {
@@ -103,7 +107,7 @@ void CMainFrame::OnUpdateStop(wxUpdateUIEvent& event) {
 }
 
 void CMainFrame::OnHelp() {
-  OpenWebPage(kHelpPageAddress);
+  ShellOpenQuietly(kHelpPageAddress);
 }
 
 void CMainFrame::OnAbout() {
@@ -119,7 +123,10 @@ void CMainFrame::OnClose() {
     if (ShowMessageBox(this, kCloseQuestion, kProductTitle, MB_YESNO | MB_ICONQUESTION) != IDYES) {
       return;
     }
-    OpenWebPage(kProductPageAddress);
+    // A stopped worker may still be running: the temporary folder and the row locators it uses
+    // go only once it has ended, and the process does not end in the middle of its work.
+    EndWorkerThread();
+    ShellOpenQuietly(kProductPageAddress);
     DeleteTempFolder();
     FreeItemLocators();
     m_strLogLine = kClosedLogLine;

@@ -15,6 +15,8 @@ namespace {
 const wxColour kLookPrimary(191, 219, 243);
 const wxColour kLookSecondary(255, 214, 112);
 const wxColour kLookTertiary(0, 0, 0);
+// The label of a disabled button, greyed like its picture.
+const wxColour kDisabledLabel(141, 141, 141);
 // Room left and right of a panel's label.
 constexpr int kPanelLabelMargin = 10;
 
@@ -22,6 +24,7 @@ constexpr int kPanelLabelMargin = 10;
 
 AquaRibbonArt::AquaRibbonArt() : wxRibbonMSWArtProvider(false) {
   SetColourScheme(kLookPrimary, kLookSecondary, kLookTertiary);
+  SetColour(wxRIBBON_ART_BUTTON_BAR_LABEL_DISABLED_COLOUR, kDisabledLabel);
 }
 
 wxRibbonArtProvider* AquaRibbonArt::Clone() const {

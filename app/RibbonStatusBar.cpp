@@ -42,7 +42,7 @@ bool ProgressGauge::Show(bool show) {
   return wxGauge::Show(show);
 }
 
-void ProgressGauge::SetRange(std::uint16_t lower, std::uint16_t upper) {
+void ProgressGauge::SetRange(int lower, int upper) {
   lower_.store(lower);
   upper_.store(upper);
   position_.store(lower);

@@ -17,7 +17,7 @@ class ProgressGauge : public wxGauge {
   ProgressGauge(wxWindow* parent, int id);
 
   // Thread-safe.
-  void SetRange(std::uint16_t lower, std::uint16_t upper);
+  void SetRange(int lower, int upper);
   void SetPos(int position);
   int GetPos() const { return position_.load(); }
   int GetLower() const { return lower_.load(); }

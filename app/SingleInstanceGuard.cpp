@@ -1,9 +1,9 @@
 #include "app/SingleInstanceGuard.h"
 
-#include <wx/filename.h>
 #include <wx/snglinst.h>
 
 const char kInstanceMutexName[] = "Global\\{ZELQORSQUILLONRECV1.0_EXE_RUNNING1}";
+const char kInstanceMarkFolder[] = "/tmp";
 
 CSingleInstanceGuard g_singleInstanceGuard;
 
@@ -25,7 +25,7 @@ CSingleInstanceGuard::~CSingleInstanceGuard() {
 void CSingleInstanceGuard::Create(const char* mutexName, const wxString& folder) {
   Close();
   m_hMutex = std::make_unique<wxSingleInstanceChecker>();
-  const wxString dir = folder.empty() ? wxFileName::GetTempDir() : folder;
+  const wxString dir = folder.empty() ? wxString(kInstanceMarkFolder) : folder;
   const bool created = m_hMutex->Create(LockFileNameForMutex(mutexName), dir);
   m_dwLastError = created && m_hMutex->IsAnotherRunning() ? ERROR_ALREADY_EXISTS : 0;
   if (!created) m_hMutex.reset();

@@ -24,7 +24,8 @@ class COlmArchive {
   static WString EntryNameToCString(const char* name);
 
   // The entry's whole content followed by one zero byte, or NULL on failure. The data is read
-  // through m_file; archivePath is not used.
+  // through m_file with positional reads, which leave the file's position alone, so several
+  // threads may extract at once; archivePath is not used.
   char* ExtractEntry(OlmZipEntry entry, WString archivePath);
 
   File m_file;

@@ -20,8 +20,9 @@ struct BufferRelease {
   void operator()(char* buffer) const { FreeExtractedBuffer(buffer); }
 };
 
-// Inflates compressedSize bytes at the file position into out[0..capacity).
-void InflateInto(File& file, std::uint64_t compressedSize, char* out, std::uint64_t capacity) {
+// Inflates the compressedSize bytes at offset into out[0..capacity).
+void InflateInto(File& file, std::uint64_t offset, std::uint64_t compressedSize, char* out,
+                 std::uint64_t capacity) {
   z_stream stream{};
   if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) return;
   auto input = std::make_unique<unsigned char[]>(kInflateChunk);
@@ -34,7 +35,7 @@ void InflateInto(File& file, std::uint64_t compressedSize, char* out, std::uint6
     while (!finished && readSoFar < compressedSize) {
       const std::size_t want =
           compressedSize < kInflateChunk ? static_cast<std::size_t>(compressedSize) : kInflateChunk;
-      const std::size_t got = file.Read(input.get(), want);
+      const std::size_t got = file.ReadAt(offset + readSoFar, input.get(), want);
       readSoFar += want;
       stream.next_in = input.get();
       stream.avail_in = static_cast<uInt>(got);
@@ -78,13 +79,13 @@ char* COlmArchive::ExtractEntry(OlmZipEntry entry, WString /*archivePath*/) {
   }
   std::unique_ptr<char, BufferRelease> buffer;
   try {
-    m_file.Seek(entry.dataOffset);
     buffer.reset(AllocateEntryBuffer(static_cast<std::size_t>(entry.uncompressedSize) + 1));
     if (!buffer) return nullptr;
     if (entry.compressedSize == entry.uncompressedSize) {
-      m_file.Read(buffer.get(), static_cast<std::size_t>(entry.compressedSize));
+      m_file.ReadAt(entry.dataOffset, buffer.get(), static_cast<std::size_t>(entry.compressedSize));
     } else {
-      InflateInto(m_file, entry.compressedSize, buffer.get(), entry.uncompressedSize);
+      InflateInto(m_file, entry.dataOffset, entry.compressedSize, buffer.get(),
+                  entry.uncompressedSize);
     }
   } catch (...) {
     return nullptr;

@@ -32,8 +32,10 @@ class COlmItemReader {
   // caller sets the record to {} before ReadNote, ReadContact, ReadGroup and ReadCalendarEvent.
   // The releases free every text and date of a record and keep its counts and flags.
 
-  // A message file: clears m_messageRecord, fills it from the document's root element.
+  // A message file: clears m_messageRecord, fills it from the document's root element (of
+  // m_xmlDoc, or of a document parsed elsewhere).
   OlmMessageRecord* ReadMessage();
+  OlmMessageRecord* ReadMessage(const TiXmlDocument& document);
   // Fills m_messageRecord from the element's children; descends into children of other names.
   BOOL ReadMessageFields(const TiXmlElement* element);
   BOOL ReadNote(const TiXmlElement* note);

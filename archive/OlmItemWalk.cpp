@@ -1,5 +1,9 @@
 #include "archive/OlmItemWalk.h"
 
+#include <memory>
+
+#include "archive/OlmEntryPrefetcher.h"
+
 namespace {
 
 constexpr char16_t kAttachmentsMarker[] = u"com.microsoft.__Attachments";
@@ -39,10 +43,10 @@ std::uint32_t ForEachElement(const TiXmlElement* root, bool testKeepGoing,
   return ordinal;
 }
 
-// Reads the items of the document now parsed into the reader; returns the last ordinal.
-std::uint32_t ReadItems(COlmItemReader& reader, OlmEntryKind kind, const OlmKeepGoing& keepGoing,
-                        const OlmItemVisitor& visit) {
-  const TiXmlElement* root = reader.m_xmlDoc.FirstChildElement();
+// Reads the items of a parsed document through the reader; returns the last ordinal.
+std::uint32_t ReadItems(COlmItemReader& reader, const TiXmlDocument& document, OlmEntryKind kind,
+                        const OlmKeepGoing& keepGoing, const OlmItemVisitor& visit) {
+  const TiXmlElement* root = document.FirstChildElement();
   if (root == nullptr) return 0;
   OlmItem item;
   item.kind = kind;
@@ -80,7 +84,7 @@ std::uint32_t ReadItems(COlmItemReader& reader, OlmEntryKind kind, const OlmKeep
         reader.FreeCalendarRecord(&reader.m_calendarRecord);
       });
     default: {
-      OlmMessageRecord* message = reader.ReadMessage();
+      OlmMessageRecord* message = reader.ReadMessage(document);
       item.message = message;
       visit(item);
       reader.FreeMessageRecord(message);
@@ -121,7 +125,7 @@ OlmEntryWalk WalkEntryItems(COlmItemReader& reader, char* buffer, int length, Ol
   OlmEntryWalk walk;
   walk.parsed = reader.ParseXmlBuffer(buffer, length) == TRUE;
   if (!walk.parsed) return walk;
-  walk.elementsRead = ReadItems(reader, kind, keepGoing, visit);
+  walk.elementsRead = ReadItems(reader, reader.m_xmlDoc, kind, keepGoing, visit);
   reader.ClearDocument();
   return walk;
 }
@@ -139,19 +143,29 @@ std::uint32_t CountFolderEntries(const std::vector<OlmZipEntry>& entries, std::u
 
 std::uint64_t WalkFolder(COlmItemReader& reader, std::uint64_t first, OlmFolderListener& listener) {
   const std::vector<OlmZipEntry>& entries = reader.m_archive.m_entries;
-  const OlmKeepGoing keepGoing = [&] { return listener.KeepGoing(); };
-  std::uint64_t i = first;
-  for (; i < entries.size() && listener.KeepGoing(); ++i) {
+  // The folder's entries and kinds, by their names alone.
+  std::vector<OlmEntryKind> kinds;
+  std::vector<std::uint64_t> listed;
+  for (std::uint64_t i = first; i < entries.size(); ++i) {
     const OlmEntryKind kind = EntryKindOf(entries[i].name);
     if (kind == OlmEntryKind::FolderEnd) break;
+    kinds.push_back(kind);
+    if (IsItemEntry(kind)) listed.push_back(i);
+  }
+  OlmEntryPrefetcher prefetcher(reader.m_archive, std::move(listed));
+  const OlmKeepGoing keepGoing = [&] { return listener.KeepGoing(); };
+  std::uint64_t i = first;
+  for (; i < first + kinds.size() && listener.KeepGoing(); ++i) {
+    const OlmEntryKind kind = kinds[i - first];
     if (!IsItemEntry(kind)) continue;
     listener.EntryListed(i);
-    char* buffer = ExtractItemEntry(reader.m_archive, entries[i]);
-    if (buffer == nullptr) continue;
-    const OlmEntryWalk walk =
-        WalkEntryItems(reader, buffer, ParseLengthOf(entries[i]), kind, keepGoing,
-                       [&](const OlmItem& item) { listener.ItemRead(i, item); });
-    if (walk.parsed) listener.EntryRead(i, kind, walk.elementsRead);
+    std::unique_ptr<TiXmlDocument> document = prefetcher.TakeNext();
+    if (document == nullptr) continue;
+    const std::uint32_t elementsRead =
+        ReadItems(reader, *document, kind, keepGoing,
+                  [&](const OlmItem& item) { listener.ItemRead(i, item); });
+    prefetcher.Release(std::move(document));
+    listener.EntryRead(i, kind, elementsRead);
   }
   return i;
 }

@@ -89,7 +89,8 @@ class OlmFolderListener {
 };
 
 // Reads the folder whose entries start at first (the entry after the folder's own): skipped
-// entries are passed over, every listed entry is extracted and walked; an entry that fails to
-// extract or parse is passed over after EntryListed. Ends like CountFolderEntries and returns
-// the index at which it ended.
+// entries are passed over, every listed entry is extracted, parsed and its items read; an entry
+// that fails to extract or parse is passed over after EntryListed. Ends like CountFolderEntries
+// and returns the index at which it ended. The entries are extracted and parsed ahead on other
+// threads (OlmEntryPrefetcher); the items are read and reported on the calling thread, in order.
 std::uint64_t WalkFolder(COlmItemReader& reader, std::uint64_t first, OlmFolderListener& listener);

@@ -11,7 +11,11 @@ constexpr const char* kAddressAddress = "OPFContactEmailAddressAddress";
 }  // namespace
 
 OlmMessageRecord* COlmItemReader::ReadMessage() {
-  const TiXmlElement* root = m_xmlDoc.FirstChildElement();
+  return ReadMessage(m_xmlDoc);
+}
+
+OlmMessageRecord* COlmItemReader::ReadMessage(const TiXmlDocument& document) {
+  const TiXmlElement* root = document.FirstChildElement();
   m_messageRecord = {};
   if (root != nullptr) ReadMessageFields(root);
   return &m_messageRecord;

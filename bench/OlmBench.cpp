@@ -23,6 +23,7 @@
 #include "archive/OlmItemReader.h"
 #include "archive/OlmItemWalk.h"
 #include "archive/SnapshotFormat.h"
+#include "bench/CpuTime.h"
 #include "platform/File.h"
 #include "platform/WString.h"
 
@@ -118,6 +119,10 @@ int Read(const std::string& path) {
   }
   const double seconds = SecondsSince(start);
   ReportRate("read", counts.entries, counts.xmlBytes, seconds);
+  // The walk's own thread reads every item in order; the others extract and parse ahead. On a
+  // machine shared with other work, these show what an idle one would take.
+  std::fprintf(stderr, "read: CPU %.3f s on the walk's thread, %.3f s on all threads\n",
+               CpuSeconds(RUSAGE_THREAD), CpuSeconds(RUSAGE_SELF));
   const auto count = [&](OlmEntryKind kind) {
     return static_cast<unsigned long long>(counts.items[static_cast<int>(kind)]);
   };

@@ -10,7 +10,6 @@
 #include "app/BrevindListCtrl.h"
 #include "app/BrevindStaticViewer.h"
 #include "app/MainFrame.h"
-#include "app/RibbonStatusBar.h"
 #include "app/TarnwickApp.h"
 #include "app/XHtmlTree.h"
 #include "archive/OlmMessages.h"
@@ -37,15 +36,6 @@ constexpr char16_t kXmlMarker[] = u".xml";
 constexpr char16_t kAttachmentsMarker[] = u"com.microsoft.__Attachments";
 
 constexpr int kRootImage = 0;
-
-void ShowProgress(CMainFrame* frame, bool show) {
-  ProgressGauge* gauge = frame->GetProgressGauge();
-  if (gauge == nullptr) return;
-  RunOnUiThread([&] {
-    gauge->Show(show);
-    if (show) gauge->SetPos(0);
-  });
-}
 
 }  // namespace
 
@@ -87,7 +77,7 @@ void CMainFrame::OnOpenArchive() {
   FreeItemLocators();
   m_itemReader.m_archive.m_entries.clear();
   // 11.
-  ShowProgress(this, true);
+  ShowProgressGauge(true);
   // 12.
   StartWorkerThread([](CMainFrame* frame) { ScanThreadProc(frame); });
 }
@@ -102,7 +92,7 @@ UINT CMainFrame::ScanThreadProc(void* param) {
   // 3. The scanner reports its own failures.
   if (!archive.ScanArchive(path)) {
     theApp.SetProcessRunning(0);
-    ShowProgress(frame, false);
+    frame->ShowProgressGauge(false);
     return 0;
   }
   // 4.
@@ -112,7 +102,7 @@ UINT CMainFrame::ScanThreadProc(void* param) {
   frame->AddFolderEntriesToTree();
   // 6.
   tree->InvalidateRect(true);
-  ShowProgress(frame, false);
+  frame->ShowProgressGauge(false);
   theApp.SetProcessRunning(0);
   // 7.-9.
   frame->SetCaptionText(kDoneCaption);

@@ -37,7 +37,8 @@ class File {
   void Seek(std::uint64_t offset);
   // Reads up to count bytes; fewer only at the end of the file. Throws on a read error.
   std::size_t Read(void* buffer, std::size_t count);
-  // Seek and Read in one call; afterwards the file position is unspecified.
+  // Reads like Read from offset, without moving the file position; several threads may read
+  // at once.
   std::size_t ReadAt(std::uint64_t offset, void* buffer, std::size_t count);
   // Writes all count bytes or throws.
   void Write(const void* buffer, std::size_t count);

@@ -6,7 +6,8 @@ cd "$(dirname "$0")/.."
 
 PACKAGES=(g++ cmake make pkg-config zlib1g-dev libtinyxml-dev libgtest-dev
           libwxgtk3.2-dev libwxgtk-webview3.2-dev libwebkit2gtk-4.0-dev
-          xvfb xauth imagemagick adwaita-icon-theme python3 clang libclang-rt-14-dev)
+          xvfb xauth imagemagick adwaita-icon-theme python3 clang libclang-rt-14-dev
+          libarchive-tools time)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")

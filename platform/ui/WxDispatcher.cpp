@@ -1,9 +1,14 @@
 #include "platform/ui/WxDispatcher.h"
 
 #include <wx/app.h>
-#include <wx/msgdlg.h>
+#include <wx/log.h>
 #include <wx/thread.h>
 #include <wx/utils.h>
+// The generic message dialog's header needs the message dialogs' base declared first.
+// clang-format off
+#include <wx/msgdlg.h>
+#include <wx/generic/msgdlgg.h>
+// clang-format on
 
 #include <future>
 
@@ -50,12 +55,14 @@ class WxMessageBoxService : public MessageBoxService {
     // The owner when it is a window (a dialog or the frame), else the main window.
     wxWindow* parent = dynamic_cast<wxWindow*>(owner);
     if (parent == nullptr && wxTheApp != nullptr) parent = wxTheApp->GetTopWindow();
-    switch (wxMessageBox(ToWx(text), ToWx(caption), wxStyle | wxCENTRE, parent)) {
-      case wxYES:
+    // The toolkit's own message dialog hides its image; this one draws the icon beside the text.
+    wxGenericMessageDialog box(parent, ToWx(text), ToWx(caption), wxStyle | wxCENTRE);
+    switch (box.ShowModal()) {
+      case wxID_YES:
         return IDYES;
-      case wxNO:
+      case wxID_NO:
         return IDNO;
-      case wxCANCEL:
+      case wxID_CANCEL:
         return IDCANCEL;
       default:
         return IDOK;
@@ -77,6 +84,11 @@ WxMessageBoxService g_messageBoxes;
 DesktopShellOpen g_desktopShell;
 
 }  // namespace
+
+bool ShellOpenQuietly(const WString& target) {
+  wxLogNull quiet;
+  return ShellOpen(target);
+}
 
 WxPlatformServices::WxPlatformServices(bool launchShell) {
   SetUiDispatcher(&g_dispatcher);

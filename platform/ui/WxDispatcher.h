@@ -4,12 +4,17 @@
 #pragma once
 
 #include "platform/Messages.h"
+#include "platform/WString.h"
 
 class WxDispatcher : public UiDispatcher {
  public:
   bool IsUiThread() const override;
   void RunAndWait(const std::function<void()>& task) override;
 };
+
+// Opens a web page, mail address or document through the shell-open service without reporting a
+// failure: the toolkit's launchers log one, which would show as an error box.
+bool ShellOpenQuietly(const WString& target);
 
 // Installs a WxDispatcher, a wx message-box service and the desktop shell-open service for the
 // lifetime of the object.

@@ -57,6 +57,28 @@ TEST_F(BrevindAboutDlgTest, ALinkOpensItsAddressThroughTheShell) {
                                                    u"mailto:sales@zelqor-quillon.example"}));
 }
 
+// Like Help, a link that does not open is not reported: the toolkit's launcher would show its
+// complaint as an error box.
+TEST_F(BrevindAboutDlgTest, ALinkThatDoesNotOpenIsNotReported) {
+  ShellWithoutBrowser noBrowser;
+  SetShellOpenService(&noBrowser);
+  LogRecorder log;
+  wxLog* previousLog = wxLog::SetActiveTarget(&log);
+  CBrevindAboutDlg dlg;
+  wxDialog* window = dlg.CreateDialogWindow();
+  for (wxGenericHyperlinkCtrl* link : {dlg.m_linkWebsite, dlg.m_linkSupportMail}) {
+    wxHyperlinkEvent event(link, link->GetId(), link->GetURL());
+    link->GetEventHandler()->ProcessEvent(event);
+  }
+  window->Destroy();
+  wxLog::FlushActive();
+  wxLog::SetActiveTarget(previousLog);
+  SetShellOpenService(&shell_);
+  EXPECT_EQ(noBrowser.tried, (std::vector<WString>{u"https://zelqor-quillon.example/",
+                                                   u"mailto:support@zelqor-quillon.example"}));
+  EXPECT_TRUE(log.lines.empty());
+}
+
 // Real pointer input: the banner and the texts leave the mouse to the box underneath.
 TEST_F(BrevindAboutDlgTest, DraggingByTheBackgroundTheBannerOrTheTitleMovesTheBox) {
   CBrevindAboutDlg dlg;

@@ -228,10 +228,4 @@ TEST_F(FileSettingDialogTest, EnterAndEscapeDoNothing) {
   EXPECT_TRUE(boxes_.Calls().empty());
 }
 
-TEST_F(FileSettingDialogTest, Screenshot) {
-  dlg_->m_editOlmPath->ChangeValue("/home/user/Archives/Outlook for Mac Archive.olm");
-  dlg_->Show();
-  EXPECT_TRUE(SaveScreenshot(dlg_.get(), "file_setting_dialog"));
-}
-
 }  // namespace

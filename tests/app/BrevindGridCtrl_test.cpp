@@ -1,5 +1,6 @@
 // The item grid driven as a user and the listing worker drive it: row ids across sorting and
 // filtering, the click messages, the columns, and emptying and refilling.
+#include <wx/dcclient.h>
 #include <wx/imaglist.h>
 #include <wx/textctrl.h>
 
@@ -164,6 +165,45 @@ TEST_F(GridWindowTest, ColumnsHaveTheirNamesWidthsAndFixedWidths) {
   EXPECT_EQ(m_grid->GetRowLabelSize(), 30);
   EXPECT_FALSE(m_grid->IsEditable());
   EXPECT_EQ(m_grid->GetRowImages()->GetImageCount(), 59);
+}
+
+// Date/Time is the last column: where the grid is too narrow for every column it gives up width,
+// never below what a date needs, so that it is not cut off at the grid's right edge; it takes its
+// own width back when there is room again.
+TEST_F(GridWindowTest, TheDateColumnFitsANarrowGridDownToTheWidthOfADate) {
+  wxClientDC dc(m_grid);
+  dc.SetFont(m_grid->GetDefaultCellFont());
+  const int dateWidth = dc.GetTextExtent("00/00/0000 00:00:00").x;
+  const auto fit = [&](int frameWidth) {
+    m_frame->SetSize(frameWidth, 560);
+    PumpRounds(10);
+    return m_grid->GetColSize(Grid::kDateTime);
+  };
+  const auto rightEdgeShown = [&] {
+    return ColumnLeft(Grid::kDateTime) + m_grid->GetColSize(Grid::kDateTime) <=
+           m_grid->GetGridWindow()->GetClientSize().x;
+  };
+  // A 1024-pixel main window leaves the grid about 760 pixels.
+  for (int frameWidth : {760, 740}) {
+    SCOPED_TRACE(frameWidth);
+    const int width = fit(frameWidth);
+    EXPECT_LT(width, 200);
+    EXPECT_GT(width, dateWidth);
+    EXPECT_TRUE(rightEdgeShown());
+  }
+  const int narrow = fit(620);
+  EXPECT_GT(narrow, dateWidth);
+  EXPECT_LT(narrow, dateWidth + 20) << "no narrower than a date";
+  EXPECT_EQ(fit(1000), 200);
+
+  fit(740);
+  const int before = m_grid->GetColSize(Grid::kDateTime);
+  m_grid->SetColSize(Grid::kSubject, 210);
+  wxGridSizeEvent widened(m_grid->GetId(), wxEVT_GRID_COL_SIZE, m_grid, Grid::kSubject);
+  m_grid->GetEventHandler()->ProcessEvent(widened);
+  PumpRounds(5);
+  EXPECT_EQ(m_grid->GetColSize(Grid::kDateTime), before - 10) << "a wider Subject column";
+  EXPECT_TRUE(rightEdgeShown());
 }
 
 TEST_F(GridWindowTest, EmptyingRestartsIdsAndKeepsSortAndFilter) {

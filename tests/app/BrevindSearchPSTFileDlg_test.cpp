@@ -379,12 +379,4 @@ TEST_F(SearchDialogTest, EnterAndEscapeKeysDoNotEndTheModalDialog) {
   EXPECT_EQ(g_strSelectedOlmPath, u"/earlier/choice.olm");
 }
 
-TEST_F(SearchDialogTest, ScreenshotAfterASearch) {
-  tree_.File("Mail/Archive 2019.olm");
-  tree_.File("Mail/Old/Archive 2012.OLM");
-  SearchAndWait(tree_.Root());
-  SelectItem(0);
-  EXPECT_TRUE(SaveScreenshot(dlg_.get(), "search_dialog"));
-}
-
 }  // namespace

@@ -1,15 +1,12 @@
 // What the dialog tests share: the UI-thread services with scripted message boxes and pickers,
-// event pumping, button clicks, a scratch folder tree and window screenshots.
+// event pumping, button clicks and a scratch folder tree.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <wx/app.h>
 #include <wx/button.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/dialog.h>
-#include <wx/image.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -54,25 +51,6 @@ inline bool KeyIsSwallowed(wxDialog* dialog, int keyCode) {
   event.SetEventObject(dialog);
   dialog->GetEventHandler()->ProcessEvent(event);
   return !event.GetSkipped();
-}
-
-// Writes what the window shows on screen into a PNG in the build folder.
-inline bool SaveScreenshot(wxWindow* window, const std::string& name) {
-  window->Raise();
-  window->Refresh();
-  window->Update();
-  PumpRounds(5);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  PumpRounds(5);
-  const wxRect rect = window->GetScreenRect();
-  wxBitmap shot(rect.width, rect.height);
-  {
-    wxMemoryDC memory(shot);
-    wxScreenDC screen;
-    memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-  }
-  if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
-  return shot.SaveFile(std::string(OLM_BINARY_DIR) + "/" + name + ".png", wxBITMAP_TYPE_PNG);
 }
 
 // Lets a worker's window updates through only as far as the test allows, so that a test can

@@ -1,16 +1,22 @@
 // The frame's shell commands: Stop, Help, Close, the look setting, the row locators and the
 // worker thread.
+#include <gtk/gtk.h>
+#include <wx/dcmemory.h>
 #include <wx/fileconf.h>
 #include <wx/log.h>
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/buttonbar.h>
 #include <wx/ribbon/page.h>
 #include <wx/ribbon/panel.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -21,38 +27,58 @@ namespace {
 
 using MainFrameCommandsTest = ShellFrameTest;
 
-// Clicks a ribbon button the way the ribbon reports it: an event from the button's bar that
-// travels up to the frame.
-void ClickRibbonButton(CMainFrame* frame, int id) {
+// The ribbon's button bar that holds the button.
+wxRibbonButtonBar* BarOf(CMainFrame* frame, int id) {
   for (wxWindow* panel : frame->GetRibbonBar()->GetPage(0)->GetChildren()) {
     auto* buttons = wxDynamicCast(panel->GetChildren().front(), wxRibbonButtonBar);
-    if (buttons == nullptr || buttons->GetItemById(id) == nullptr) continue;
-    wxRibbonButtonBarEvent event(wxEVT_RIBBONBUTTONBAR_CLICKED, id, buttons);
-    event.SetEventObject(buttons);
-    buttons->GetEventHandler()->ProcessEvent(event);
-    return;
+    if (buttons != nullptr && buttons->GetItemById(id) != nullptr) return buttons;
   }
   ADD_FAILURE() << "no ribbon button " << id;
+  return nullptr;
 }
 
-// A desktop with no program for web pages: the opener complains through the toolkit's log, as
-// the toolkit's own browser launcher does, and reports failure.
-class ShellWithoutBrowser : public ShellOpenService {
+// Clicks a ribbon button the way the ribbon reports it: an event from the button's bar that
+// travels up to the frame; the command runs once the click has been handled.
+void ClickRibbonButton(CMainFrame* frame, int id) {
+  wxRibbonButtonBar* buttons = BarOf(frame, id);
+  if (buttons == nullptr) return;
+  wxRibbonButtonBarEvent event(wxEVT_RIBBONBUTTONBAR_CLICKED, id, buttons);
+  event.SetEventObject(buttons);
+  buttons->GetEventHandler()->ProcessEvent(event);
+  PumpRounds(3);
+}
+
+// Waits for a modal dialog to be shown, runs the step on it and ends it with Cancel.
+class ModalCloser {
  public:
-  bool Open(const WString&) override {
-    wxLogError("Failed to open URL in default browser.");
-    return false;
+  explicit ModalCloser(std::function<void(wxDialog*)> step) : step_(std::move(step)) {
+    timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+      for (wxWindow* window : wxTopLevelWindows) {
+        auto* dialog = wxDynamicCast(window, wxDialog);
+        if (dialog == nullptr || !dialog->IsModal()) continue;
+        timer_.Stop();
+        step_(dialog);
+        dialog->EndModal(wxID_CANCEL);
+        closed_ = true;
+        return;
+      }
+    });
+    timer_.Start(20);
   }
+  bool Closed() const { return closed_; }
+
+ private:
+  std::function<void(wxDialog*)> step_;
+  wxTimer timer_;
+  bool closed_ = false;
 };
 
-// Keeps what reaches the toolkit's log instead of showing it.
-class LogRecorder : public wxLog {
- public:
-  std::vector<wxString> lines;
-
- protected:
-  void DoLogTextAtLevel(wxLogLevel, const wxString& text) override { lines.push_back(text); }
-};
+// The middle of a ribbon button, on the screen.
+wxPoint ButtonCentre(CMainFrame* frame, int id) {
+  wxRibbonButtonBar* bar = BarOf(frame, id);
+  const wxRect rect = bar->GetItemRect(id);
+  return bar->ClientToScreen(rect.GetPosition() + rect.GetSize() / 2);
+}
 
 bool StopEnabled(CMainFrame* frame) {
   wxUpdateUIEvent event(ID_STOP_PROCESS);
@@ -174,13 +200,115 @@ TEST_F(MainFrameCommandsTest, RibbonButtonsReachTheirCommands) {
   EXPECT_EQ(shell_.Opened().size(), 1u);
 
   bool aboutShown = false;
-  wxTheApp->CallAfter([&] {
-    wxDialog* about = frame_->m_dlgAbout.GetDialogWindow();
-    aboutShown = about != nullptr && about->IsModal();
-    if (about != nullptr) about->Close();
-  });
+  ModalCloser closer(
+      [&](wxDialog* dialog) { aboutShown = dialog == frame_->m_dlgAbout.GetDialogWindow(); });
   ClickRibbonButton(frame_, ID_ABOUT_BOX);
+  EXPECT_TRUE(closer.Closed());
   EXPECT_TRUE(aboutShown);
+}
+
+// Real pointer input: a button whose command opened a modal window is lit no more once the
+// window has closed and the pointer rests on another button.
+TEST_F(MainFrameCommandsTest, AButtonThatOpenedAModalWindowIsNotLeftLit) {
+  frame_->Move(0, 0);
+  PumpEvents(300);
+  wxUIActionSimulator input;
+  for (const auto& [clicked, next] :
+       {std::pair{ID_ABOUT_BOX, ID_OPEN_ARCHIVE}, std::pair{ID_OPEN_ARCHIVE, ID_ABOUT_BOX}}) {
+    SCOPED_TRACE(clicked);
+    ModalCloser closer([&](wxDialog* dialog) {
+      input.MouseMove(dialog->GetScreenRect().GetPosition() + wxPoint(20, 20));
+      PumpEvents(100);
+    });
+    input.MouseMove(ButtonCentre(frame_, clicked));
+    PumpEvents(100);
+    input.MouseClick();
+    PumpUntil([&] { return closer.Closed(); }, std::chrono::seconds(10));
+    PumpEvents(200);
+    input.MouseMove(ButtonCentre(frame_, next));
+    PumpEvents(200);
+    EXPECT_TRUE(closer.Closed());
+    EXPECT_EQ(BarOf(frame_, clicked)->GetActiveItem(), nullptr);
+    if (BarOf(frame_, clicked) != BarOf(frame_, next)) {
+      EXPECT_EQ(BarOf(frame_, clicked)->GetHoveredItem(), nullptr);
+    }
+    EXPECT_EQ(BarOf(frame_, next)->GetHoveredItem(), BarOf(frame_, next)->GetItemById(next));
+  }
+}
+
+// The tooltip windows the desktop shows at the moment.
+int ShownTooltips() {
+  int shown = 0;
+  GList* windows = gtk_window_list_toplevels();
+  for (GList* it = windows; it != nullptr; it = it->next) {
+    GtkWidget* window = GTK_WIDGET(it->data);
+    if (gtk_widget_get_visible(window) &&
+        g_strcmp0(G_OBJECT_TYPE_NAME(window), "GtkTooltipWindow") == 0) {
+      ++shown;
+    }
+  }
+  g_list_free(windows);
+  return shown;
+}
+
+// Real pointer input: the tooltip of Open, shown while the pointer rested on the button, is gone
+// once the command's window opens in front, and the buttons show theirs again afterwards.
+TEST_F(MainFrameCommandsTest, AButtonsTooltipIsGoneWhenItsCommandOpensAWindow) {
+  frame_->Move(0, 0);
+  PumpEvents(300);
+  wxUIActionSimulator input;
+  input.MouseMove(ButtonCentre(frame_, ID_OPEN_ARCHIVE) - wxPoint(2, 2));
+  PumpEvents(50);
+  input.MouseMove(ButtonCentre(frame_, ID_OPEN_ARCHIVE));
+  const bool tooltipShown = PumpUntil([] { return ShownTooltips() > 0; }, std::chrono::seconds(5));
+  int tooltipsWhileOpen = -1;
+  ModalCloser closer([&](wxDialog*) {
+    PumpEvents(300);
+    tooltipsWhileOpen = ShownTooltips();
+  });
+  input.MouseClick();
+  PumpUntil([&] { return closer.Closed(); }, std::chrono::seconds(10));
+  EXPECT_TRUE(tooltipShown);
+  EXPECT_EQ(tooltipsWhileOpen, 0);
+  input.MouseMove(ButtonCentre(frame_, ID_ABOUT_BOX));
+  EXPECT_TRUE(PumpUntil([] { return ShownTooltips() > 0; }, std::chrono::seconds(5)))
+      << "the next button shows its tooltip again";
+}
+
+// The darkest pixel's brightness (0 to 255) of a large ribbon button drawn with a white picture,
+// that is of its label.
+int DarkestLabelPixel(CMainFrame* frame, int state) {
+  const wxRect rect(0, 0, 60, 70);
+  wxImage white(32, 32);
+  white.SetRGB(wxRect(0, 0, 32, 32), 255, 255, 255);
+  const wxBitmap blank(white);
+  wxBitmap picture(rect.GetSize());
+  {
+    wxMemoryDC dc(picture);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    frame->GetRibbonBar()->GetArtProvider()->DrawButtonBarButton(
+        dc, BarOf(frame, ID_STOP_PROCESS), rect, wxRIBBON_BUTTON_NORMAL,
+        state | wxRIBBON_BUTTONBAR_BUTTON_LARGE, "Stop", blank, blank);
+  }
+  const wxImage image = picture.ConvertToImage();
+  int darkest = 255;
+  for (int y = 0; y < image.GetHeight(); ++y) {
+    for (int x = 0; x < image.GetWidth(); ++x) {
+      const int brightness = (image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y)) / 3;
+      darkest = std::min(darkest, brightness);
+    }
+  }
+  return darkest;
+}
+
+// Stop is disabled while nothing runs: its label is greyed like its picture.
+TEST_F(MainFrameCommandsTest, ADisabledButtonHasAGreyLabel) {
+  const int enabled = DarkestLabelPixel(frame_, 0);
+  const int disabled = DarkestLabelPixel(frame_, wxRIBBON_BUTTONBAR_BUTTON_DISABLED);
+  EXPECT_LT(enabled, 80) << disabled;
+  EXPECT_GT(disabled, 110);
+  EXPECT_LT(disabled, 200) << "the label must stay readable";
 }
 
 TEST_F(MainFrameCommandsTest, FreeItemLocatorsSkipsEmptySlotsAndEmptiesTheVector) {

@@ -17,7 +17,9 @@ namespace {
 
 using MainFrameMessagesTest = ShellFrameTest;
 
-TEST_F(MainFrameMessagesTest, ProgressResetTakesTheLow16BitsOfBothBoundsAndZeroesThePosition) {
+// A listing of more than 65,535 entries needs its whole count as the range, or the bar would be
+// full long before the end.
+TEST_F(MainFrameMessagesTest, ProgressResetTakesBothBoundsWholeAndZeroesThePosition) {
   struct Case {
     WPARAM lower;
     LPARAM upper;
@@ -26,8 +28,9 @@ TEST_F(MainFrameMessagesTest, ProgressResetTakesTheLow16BitsOfBothBoundsAndZeroe
   };
   const Case cases[] = {
       {0, 1000, 0, 1000},
-      {0, 70000, 0, 4464},
-      {0x10005, 0x2FFFF, 5, 0xFFFF},
+      {0, 100000, 0, 100000},
+      {0x10005, 0x2FFFF, 0x10005, 0x2FFFF},
+      {0, 0xFFFFFFFF, 0, 0x7FFFFFFF},
       {0, 0, 0, 0},
   };
   ProgressGauge* gauge = frame_->GetProgressGauge();

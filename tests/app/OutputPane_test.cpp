@@ -1,7 +1,9 @@
 // The output pane: its two tabs, tab switching, and the log list that workers append to.
 #include <gtest/gtest.h>
 #include <wx/panel.h>
+#include <wx/uiaction.h>
 
+#include <chrono>
 #include <string>
 
 #include "PanesTestSupport.h"
@@ -56,6 +58,38 @@ TEST_F(OutputPaneTest, LogListHasOneWideColumnAndNoHeader) {
   m_pane->SetSize(0, 0, 250, 150);
   PumpOnce();
   EXPECT_EQ(list->GetColumnWidth(0), 1500) << "the column keeps its width in a narrow pane";
+}
+
+// No line carries the focus rectangle until the user picks one; a clicked line then has it and is
+// selected.
+TEST_F(OutputPaneTest, OnlyALineTheUserClickedIsCurrent) {
+  m_pane->SetSize(0, 0, 600, 300);
+  CBrevindListCtrl* log = m_pane->GetLogList();
+  wxListCtrl* list = log->GetWindow();
+  const auto current = [&] { return list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED); };
+  for (const char16_t* line :
+       {u"File is selected for scanning....", u"Process starts.", u"Scanning process completed."}) {
+    log->InsertItem(log->GetItemCount(), line);
+    PumpFor(std::chrono::milliseconds(100));
+    EXPECT_EQ(current(), -1) << "after " << log->GetItemCount() << " lines";
+  }
+  list->SetFocus();
+  m_pane->SetSize(0, 0, 500, 250);
+  PumpFor(std::chrono::milliseconds(200));
+  EXPECT_EQ(current(), -1) << "after a resize with the focus";
+  log->InsertItem(log->GetItemCount(), u"Drafts : 2 items listed.");
+  PumpFor(std::chrono::milliseconds(100));
+  EXPECT_EQ(current(), -1) << "after a line added with the focus";
+
+  wxUIActionSimulator input;
+  wxRect second;
+  ASSERT_TRUE(list->GetItemRect(1, second));
+  input.MouseMove(list->ClientToScreen(second.GetPosition() + wxPoint(20, second.height / 2)));
+  PumpFor(std::chrono::milliseconds(100));
+  input.MouseClick();
+  PumpFor(std::chrono::milliseconds(200));
+  EXPECT_EQ(current(), 1);
+  EXPECT_EQ(list->GetItemState(1, wxLIST_STATE_SELECTED), wxLIST_STATE_SELECTED);
 }
 
 TEST_F(OutputPaneTest, WorkersAppendLinesInOrder) {

@@ -85,6 +85,7 @@ TEST_F(PreviewViewerTest, ANarrowViewerGivesEmptyRectanglesNotInvertedOnes) {
 }
 
 TEST_F(PreviewViewerTest, HeaderBandOfAn800PixelViewer) {
+  m_viewer->ResetPreview();
   Resize(800, 300);
   m_viewer->SetHeader(u"Subject line", u"", u"", u"");
   wxBitmap bitmap(800, 300);
@@ -111,6 +112,27 @@ TEST_F(PreviewViewerTest, HeaderBandOfAn800PixelViewer) {
   }
   EXPECT_GE(firstInk, 15) << "the subject starts at x = 15";
   EXPECT_LE(firstInk, 18);
+}
+
+// The empty viewer, before any preview: beside the browser there is only the window's colour
+// inside the frame, no ends of the header band's outline.
+TEST_F(PreviewViewerTest, TheEmptyViewerShowsNoPartOfTheHeaderBandBesideTheBrowser) {
+  Resize(800, 300);
+  wxBitmap bitmap(800, 300);
+  wxMemoryDC dc(bitmap);
+  m_viewer->Paint(dc);
+  dc.SelectObject(wxNullBitmap);
+  const wxImage image = bitmap.ConvertToImage();
+  const wxRect browser = m_viewer->m_wndBrowser.GetWindow()->GetRect();
+  int marks = 0;
+  for (int y = 6; y < 290; ++y) {
+    for (int x : {6, 7, 8, 9, 790, 791, 792, 793}) {
+      if (browser.Contains(x, y)) continue;
+      const wxColour pixel(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+      if (pixel != *wxWHITE && pixel != wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW)) ++marks;
+    }
+  }
+  EXPECT_EQ(marks, 0);
 }
 
 struct FramePixel {

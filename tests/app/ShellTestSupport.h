@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/log.h>
 
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/AppGlobals.h"
 #include "app/MainFrame.h"
@@ -16,6 +18,27 @@
 #include "platform/MessageBox.h"
 #include "platform/ShellOpen.h"
 #include "support/EventPump.h"
+
+// A desktop with no program for web pages: the opener complains through the toolkit's log, as
+// the toolkit's own browser launcher does, and reports failure.
+class ShellWithoutBrowser : public ShellOpenService {
+ public:
+  bool Open(const WString& target) override {
+    tried.push_back(target);
+    wxLogError("Failed to open URL in default browser.");
+    return false;
+  }
+  std::vector<WString> tried;
+};
+
+// Keeps what reaches the toolkit's log instead of showing it.
+class LogRecorder : public wxLog {
+ public:
+  std::vector<wxString> lines;
+
+ protected:
+  void DoLogTextAtLevel(wxLogLevel, const wxString& text) override { lines.push_back(text); }
+};
 
 // A folder of its own for one test, removed afterwards.
 class ScratchFolder {

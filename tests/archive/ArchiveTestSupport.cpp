@@ -55,11 +55,8 @@ std::vector<EntryRow> RowsOf(const COlmArchive& archive) {
 }
 
 std::string CopyOfSampleArchive(const TempDir& dir) {
-  const std::filesystem::path sample =
-      std::filesystem::path(OLM_SOURCE_DIR) / ".." / "shared" / "samples" / "outlook_example.olm";
-  if (!std::filesystem::exists(sample)) return std::string();
   const std::string copy = dir.File("outlook_example.olm");
-  std::filesystem::copy_file(sample, copy);
+  std::filesystem::copy_file(SampleArchivePath(), copy);
   std::filesystem::permissions(
       copy, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   return copy;

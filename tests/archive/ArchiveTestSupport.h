@@ -9,6 +9,7 @@
 
 #include "archive/OlmArchive.h"
 #include "platform/Messages.h"
+#include "support/SampleArchive.h"
 #include "support/TempDir.h"
 
 class ProgressRecorder : public MessageTarget {

@@ -266,8 +266,8 @@ TEST_F(ScanTest, SecondScanReplacesOffsetsAndAppendsToTheIndex) {
 }
 
 TEST_F(ScanTest, SampleArchiveMatchesAnIndependentReader) {
+  SKIP_WITHOUT_SAMPLE_ARCHIVE();
   const std::string sample = CopyOfSampleArchive(dir_);
-  if (sample.empty()) GTEST_SKIP() << "sample archive not present";
   ASSERT_TRUE(Scan(sample));
   EXPECT_EQ(archive_.m_entries.size(), 53u);
   EXPECT_EQ(RowsOf(archive_), ListWithPythonZipfile(sample));

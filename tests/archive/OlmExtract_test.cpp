@@ -165,8 +165,8 @@ TEST_F(ExtractTest, AHugeDeclaredSizeCostsOnlyTheBytesWritten) {
 }
 
 TEST_F(ExtractTest, SampleArchiveEntriesMatchAnIndependentReader) {
+  SKIP_WITHOUT_SAMPLE_ARCHIVE();
   const std::string sample = CopyOfSampleArchive(dir_);
-  if (sample.empty()) GTEST_SKIP() << "sample archive not present";
   ProgressRecorder progress;
   ASSERT_TRUE(ScanFile(archive_, sample, &progress));
   const auto& entries = archive_.m_entries;

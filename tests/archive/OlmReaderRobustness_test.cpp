@@ -58,7 +58,7 @@ std::vector<std::string> SampleXmlEntries() {
   TempDir dir;
   const std::string sample = CopyOfSampleArchive(dir);
   const WString path = WString::FromUtf8(sample);
-  if (sample.empty() || !reader.m_archive.ScanArchive(path)) return entries;
+  if (!reader.m_archive.ScanArchive(path)) return entries;
   for (const OlmZipEntry& entry : reader.m_archive.m_entries) {
     if (!entry.name.ToUtf8().ends_with(".xml")) continue;
     char* buffer = reader.m_archive.ExtractEntry(entry, path);
@@ -186,8 +186,8 @@ TEST_F(ReaderRobustnessTest, MalformedDocumentsNeverCrash) {
 }
 
 TEST_F(ReaderRobustnessTest, TruncatedAndMutatedSampleEntriesNeverCrash) {
+  SKIP_WITHOUT_SAMPLE_ARCHIVE();
   const std::vector<std::string> entries = SampleXmlEntries();
-  if (entries.empty()) GTEST_SKIP() << "sample archive not present";
   ASSERT_GE(entries.size(), 13u);
   std::mt19937 random(20261212);
   for (const std::string& entry : entries) {

@@ -72,8 +72,8 @@ class SampleArchiveTest : public ::testing::Test, public OlmFolderListener {
 
   // Lists every folder in turn, as clicks on each would.
   void ReadWholeArchive() {
+    SKIP_WITHOUT_SAMPLE_ARCHIVE();
     const std::string sample = CopyOfSampleArchive(dir_);
-    if (sample.empty()) GTEST_SKIP() << "sample archive not present";
     ASSERT_TRUE(reader_.m_archive.ScanArchive(WString::FromUtf8(sample)));
     for (std::uint64_t next = 0; next < reader_.m_archive.m_entries.size();) {
       next = WalkFolder(reader_, next, *this) + 1;

@@ -12,9 +12,11 @@
 #include "app/BrevindGridCtrl.h"
 #include "app/CaptionBar.h"
 #include "app/XHtmlTree.h"
+#include "archive/OlmMessages.h"
 #include "archive/SnapshotFormat.h"
 #include "platform/ui/FilePickers.h"
 #include "support/FileSizeLimit.h"
+#include "support/SampleArchive.h"
 #include "tools/fixture/OlmArchiveBuilder.h"
 #include "tools/fixture/ZipWriter.h"
 
@@ -99,6 +101,8 @@ class SnapshotWorkersTest : public EngineFrameTest {
     EXPECT_EQ(OpenFlagsOf(archive).value_or(-1) & O_ACCMODE, O_RDONLY);
   }
 
+  std::vector<std::string> EveryFolderListed();
+
   FilePickerRecorder pickers_;
   FilePickerService* previousPickers_ = nullptr;
 };
@@ -116,10 +120,8 @@ TEST_F(SnapshotWorkersTest, SaveThenLoadRestoresIndexAndTreeOfAGeneratedArchive)
 }
 
 TEST_F(SnapshotWorkersTest, SaveThenLoadRestoresTheSampleArchive) {
-  const std::filesystem::path sample =
-      std::filesystem::path(OLM_SOURCE_DIR) / ".." / "shared" / "samples" / "outlook_example.olm";
-  if (!std::filesystem::exists(sample)) GTEST_SKIP() << "no sample archive at " << sample;
-  std::filesystem::copy_file(sample, File("outlook_example.olm"));
+  SKIP_WITHOUT_SAMPLE_ARCHIVE();
+  std::filesystem::copy_file(SampleArchivePath(), File("outlook_example.olm"));
   ExpectRoundTrip(File("outlook_example.olm"));
 }
 
@@ -136,6 +138,65 @@ TEST_F(SnapshotWorkersTest, SaveThenLoadRestoresAHundredThousandMessageArchive) 
   const OlmFixtureSummary summary = BuildOlmArchive(File("large.olm"), options);
   ASSERT_EQ(summary.messages, 100000u);
   ExpectRoundTrip(File("large.olm"));
+}
+
+// The rows of every folder, as a click lists them, with their locators, depth first.
+std::vector<std::string> SnapshotWorkersTest::EveryFolderListed() {
+  std::vector<std::string> rows;
+  CXHtmlTree* tree = frame_->GetFolderTree();
+  std::vector<HTREEITEM> pending = {tree->GetRootItem()};
+  while (!pending.empty()) {
+    HTREEITEM node = pending.back();
+    pending.pop_back();
+    for (HTREEITEM c = tree->GetChildItem(node); c != nullptr; c = tree->GetNextSiblingItem(c)) {
+      pending.push_back(c);
+    }
+    SendMessage(frame_, WM_TREE_ITEM_CLICKED, TVHT_ONITEMLABEL, reinterpret_cast<LPARAM>(node));
+    WaitForWorker();
+    rows.push_back("folder " + tree->GetItemText(node).ToUtf8());
+    for (int id = 0; id < frame_->m_pItemGrid->GetRowCount(); ++id) {
+      const GridRow row = *frame_->m_pItemGrid->FindRowByID(id);
+      std::string line;
+      for (const GridCell& cell : row.cells) {
+        line += cell.text.ToUtf8() + "|" + std::to_string(cell.image) + "|";
+      }
+      const auto* locator = reinterpret_cast<const OlmItemLocator*>(row.data);
+      rows.push_back(line + std::to_string(locator->entryIndex) + "|" +
+                     std::to_string(locator->elementOrdinal));
+    }
+  }
+  return rows;
+}
+
+// After a load, a click on any folder lists what it listed after the scan (the sample archive
+// too, where the build has it).
+TEST_F(SnapshotWorkersTest, ListingAfterALoadShowsTheRowsOfTheScan) {
+  OlmFixtureOptions options;
+  options.accounts = 2;
+  options.foldersPerAccount = 3;
+  options.messagesPerFolder = 8;
+  options.attachmentsPerMessage = 1;
+  options.attachmentSize = 100;
+  options.contacts = 6;
+  options.groups = 2;
+  options.calendarEvents = 5;
+  options.notes = 4;
+  BuildOlmArchive(File("listed.olm"), options);
+  std::vector<std::string> archives = {File("listed.olm")};
+  if (MissingSampleReason().empty()) {
+    std::filesystem::copy_file(SampleArchivePath(), File("sample.olm"));
+    archives.push_back(File("sample.olm"));
+  }
+  for (const std::string& archive : archives) {
+    SCOPED_TRACE(archive);
+    OpenArchive(archive);
+    const std::vector<std::string> scanned = EveryFolderListed();
+    ASSERT_GT(scanned.size(), 40u);
+    Save(archive + ".OLMKOVRIN");
+    OpenArchive(FolderArchive({"Other/"}));
+    Load(archive + ".OLMKOVRIN");
+    EXPECT_EQ(EveryFolderListed(), scanned);
+  }
 }
 
 // The save's dialog, log lines and box, and the file it leaves.

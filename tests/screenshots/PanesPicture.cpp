@@ -1,27 +1,27 @@
-// Puts the three panes together the way the main window shows them, filled from the sample
-// archive (its folders in the tree, a message with its HTML body and attachments in the viewer,
-// activity lines in the log), and writes a screenshot to <build>/panes_screenshot.png.
+// The three panes together the way the main window shows them, filled from the sample archive:
+// its folders in the tree, a message with its HTML body and attachments in the viewer, activity
+// lines in the log.
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 #include <wx/panel.h>
 #include <wx/webview.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
-#include "PanesTestSupport.h"
+#include "Picture.h"
 #include "app/FileView.h"
 #include "app/OutputWnd.h"
+#include "app/PanesTestSupport.h"
 #include "app/ShowCommands.h"
 #include "app/UseShGetFileInfo.h"
 #include "archive/OlmArchive.h"
+#include "support/SampleArchive.h"
 
 using namespace panes_test;
 
 namespace {
 
-const char kSample[] = OLM_SOURCE_DIR "/../shared/samples/outlook_example.olm";
 const char kMessage[] = "Local/com.microsoft.__Messages/Outlook PST/Drafts/message_00001.xml";
 
 int FolderIcon(const WString& name) {
@@ -64,10 +64,11 @@ std::string ElementText(TiXmlElement* parent, const char* name) {
   return element != nullptr && element->GetText() != nullptr ? element->GetText() : "";
 }
 
-TEST(PanesScreenshot, TreeViewerAndLogTogether) {
-  if (!std::filesystem::exists(kSample)) GTEST_SKIP() << "no sample archive at " << kSample;
+TEST(PanesPicture, TreeViewerAndLogFromTheSample) {
+  SKIP_WITHOUT_SAMPLE_ARCHIVE();
+  const std::string sample = SampleArchivePath().string();
   COlmArchive archive;
-  ASSERT_TRUE(archive.ScanArchive(WString::FromUtf8(kSample)));
+  ASSERT_TRUE(archive.ScanArchive(WString::FromUtf8(sample)));
 
   wxFrame* frame = MakeTestFrame(wxSize(1280, 800));
   auto* host = new wxPanel(frame);
@@ -84,7 +85,7 @@ TEST(PanesScreenshot, TreeViewerAndLogTogether) {
   activity->SetSize(308, 568, 968, 228);
 
   CXHtmlTree* tree = folders->GetTreeCtrl();
-  HTREEITEM root = tree->InsertItem(WString::FromUtf8(kSample), 0, 0, TVI_ROOT, TVI_LAST);
+  HTREEITEM root = tree->InsertItem(WString::FromUtf8(sample), 0, 0, TVI_ROOT, TVI_LAST);
   for (const OlmZipEntry& entry : archive.m_entries) {
     if (entry.name.Find(u".rels") >= 0) continue;
     if (entry.name.Find(u".xml") < 0 && entry.name.Find(u"com.microsoft.__Attachments") < 0) {
@@ -126,7 +127,7 @@ TEST(PanesScreenshot, TreeViewerAndLogTogether) {
   viewer->SetSize(viewer->GetSize() + wxSize(0, 1));
   viewer->SetSize(viewer->GetSize() - wxSize(0, 1));
 
-  const auto body = std::filesystem::path(OLM_BINARY_DIR) / "panes_screenshot_body.html";
+  const auto body = std::filesystem::path(OLM_BINARY_DIR) / "panes_picture_body.html";
   WriteUtf16Page(body, ElementText(email, "OPFMessageCopyHTMLBody"));
   bool loaded = false;
   viewer->m_wndBrowser.GetWindow()->Bind(wxEVT_WEBVIEW_LOADED, [&](wxWebViewEvent& event) {
@@ -137,7 +138,7 @@ TEST(PanesScreenshot, TreeViewerAndLogTogether) {
 
   CBrevindListCtrl* log = activity->GetLogList();
   const std::string lines[] = {
-      std::string(kSample) + " File is selected for scanning....",
+      sample + " File is selected for scanning....",
       "Zelqor Quillon Converter process starts.  Jun-21-2018(06-12-40-PM)",
       "Scanning process completed for selected file, click on folder to see email items.",
       "Drafts : 2 items listed.",
@@ -145,15 +146,10 @@ TEST(PanesScreenshot, TreeViewerAndLogTogether) {
   for (const std::string& line : lines)
     log->InsertItem(log->GetItemCount(), WString::FromUtf8(line));
 
-  frame->Raise();
   ASSERT_TRUE(PumpUntil([&] { return loaded; }));
   PumpFor(std::chrono::milliseconds(1500));
 
-  const auto shot = std::filesystem::path(OLM_BINARY_DIR) / "panes_screenshot.png";
-  const std::string command =
-      "import -window root -crop 1280x800+0+0 +repage '" + shot.string() + "'";
-  EXPECT_EQ(std::system(command.c_str()), 0);
-  EXPECT_TRUE(std::filesystem::exists(shot));
+  SavePicture(frame, "panes");
   std::filesystem::remove(body);
   frame->Destroy();
   PumpOnce();

@@ -1,12 +1,8 @@
-// Writes a screenshot of the grid with realistic rows into the build folder
-// (grid_screenshot.png), to look at the window as a user sees it.
-#include <wx/utils.h>
-
-#include <cstdlib>
-#include <filesystem>
+// The grid with realistic rows, sorted by date, one row selected.
 #include <string>
 
-#include "tests/app/GridTestSupport.h"
+#include "Picture.h"
+#include "app/GridTestSupport.h"
 
 namespace {
 
@@ -56,7 +52,9 @@ const Item kItems[] = {
      "Sam Okafor <sam@studio.example>", "Photos from Saturday", "17/02/2021 20:21:22"},
 };
 
-TEST_F(GridWindowTest, WritesAScreenshotOfRealisticRows) {
+using GridPicture = GridWindowTest;
+
+TEST_F(GridPicture, RealisticRowsSortedByDate) {
   for (const Item& item : kItems) {
     GridRow row;
     row.cells[Grid::kSerialNo] = {WString::FromUtf8(std::to_string(m_grid->GetRowCount() + 1)),
@@ -72,20 +70,7 @@ TEST_F(GridWindowTest, WritesAScreenshotOfRealisticRows) {
   m_grid->ShowNewRows();
   ClickHeader(Grid::kDateTime);
   LeftClickRow(3);
-  m_frame->Raise();
-  for (int i = 0; i < 20; ++i) {
-    PumpRounds(5);
-    wxMilliSleep(20);
-  }
-
-  const std::filesystem::path shot = std::filesystem::path(OLM_BINARY_DIR) / "grid_screenshot.png";
-  std::filesystem::remove(shot);
-  const wxRect rect = m_frame->GetScreenRect();
-  const std::string command = "import -window root -crop " + std::to_string(rect.width) + "x" +
-                              std::to_string(rect.height) + "+" + std::to_string(rect.x) + "+" +
-                              std::to_string(rect.y) + " '" + shot.string() + "'";
-  ASSERT_EQ(std::system(command.c_str()), 0);
-  EXPECT_TRUE(std::filesystem::exists(shot));
+  SavePicture(m_frame, "grid");
 }
 
 }  // namespace

@@ -1,0 +1,113 @@
+// The program's message boxes as shown: caption, text, the icon the style names and the buttons,
+// and the answer of the button pressed.
+#include "platform/MessageBox.h"
+
+#include <gtest/gtest.h>
+#include <wx/artprov.h>
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+#include <wx/timer.h>
+
+#include <vector>
+
+#include "platform/ui/WxDispatcher.h"
+#include "support/EventPump.h"
+
+namespace {
+
+// What a box showed while it was modal.
+struct ShownBox {
+  wxString caption;
+  wxString text;
+  std::vector<wxImage> icons;
+  std::vector<int> buttons;
+};
+
+void Collect(wxWindow* window, ShownBox& box) {
+  for (wxWindow* child : window->GetChildren()) {
+    if (!child->IsShown()) continue;
+    if (auto* picture = wxDynamicCast(child, wxStaticBitmap)) {
+      box.icons.push_back(picture->GetBitmap().ConvertToImage());
+    } else if (auto* label = wxDynamicCast(child, wxStaticText)) {
+      box.text += label->GetLabelText();
+    } else if (auto* button = wxDynamicCast(child, wxButton)) {
+      box.buttons.push_back(button->GetId());
+    }
+    Collect(child, box);
+  }
+}
+
+bool SameImage(const wxImage& a, const wxImage& b) {
+  return a.IsOk() && b.IsOk() && a.GetSize() == b.GetSize() &&
+         std::equal(a.GetData(), a.GetData() + a.GetWidth() * a.GetHeight() * 3, b.GetData());
+}
+
+// Shows a box through the program's service; once it is modal, reads it and presses a button.
+int ShowAndPress(UINT style, int button, ShownBox& shown) {
+  wxTimer presser;
+  presser.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    for (wxWindow* window : wxTopLevelWindows) {
+      auto* dialog = wxDynamicCast(window, wxDialog);
+      if (dialog == nullptr || !dialog->IsModal()) continue;
+      presser.Stop();
+      shown.caption = dialog->GetTitle();
+      Collect(dialog, shown);
+      wxWindow* pressed = dialog->FindWindow(button);
+      if (pressed == nullptr) {
+        dialog->EndModal(wxID_ABORT);
+        return;
+      }
+      wxCommandEvent click(wxEVT_BUTTON, button);
+      click.SetEventObject(pressed);
+      pressed->GetEventHandler()->ProcessEvent(click);
+      return;
+    }
+  });
+  presser.Start(20);
+  return ShowMessageBox(nullptr, u"The archive could not be read.", u"Zelqor Quillon Converter",
+                        style);
+}
+
+TEST(MessageBoxTest, ShowsTheIconOfItsStyleAndAnswersWithTheButtonPressed) {
+  WxPlatformServices services(false);
+  const struct {
+    UINT style;
+    long icon;  // wxICON_NONE: no picture at all
+    std::vector<int> buttons;
+    int press;
+    int answer;
+  } cases[] = {
+      {MB_OK | MB_ICONINFORMATION, wxICON_INFORMATION, {wxID_OK}, wxID_OK, IDOK},
+      {MB_YESNO | MB_ICONQUESTION, wxICON_QUESTION, {wxID_YES, wxID_NO}, wxID_NO, IDNO},
+      {MB_YESNO | MB_ICONWARNING, wxICON_WARNING, {wxID_YES, wxID_NO}, wxID_YES, IDYES},
+      {MB_OKCANCEL | MB_ICONWARNING, wxICON_WARNING, {wxID_OK, wxID_CANCEL}, wxID_CANCEL, IDCANCEL},
+      {MB_OK, wxICON_NONE, {wxID_OK}, wxID_OK, IDOK},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.style);
+    ShownBox shown;
+    EXPECT_EQ(ShowAndPress(c.style, c.press, shown), c.answer);
+    EXPECT_EQ(shown.caption, "Zelqor Quillon Converter");
+    EXPECT_EQ(shown.text, "The archive could not be read.");
+    std::vector<int> buttons = shown.buttons;
+    std::sort(buttons.begin(), buttons.end());
+    EXPECT_EQ(buttons, c.buttons);
+    if (c.icon == wxICON_NONE) {
+      EXPECT_TRUE(shown.icons.empty());
+    } else {
+      ASSERT_EQ(shown.icons.size(), 1u);
+      const wxImage expected = wxBitmap(wxArtProvider::GetMessageBoxIcon(c.icon)).ConvertToImage();
+      EXPECT_TRUE(SameImage(shown.icons.front(), expected));
+      for (long other : {wxICON_INFORMATION, wxICON_QUESTION, wxICON_WARNING}) {
+        if (other == c.icon) continue;
+        EXPECT_FALSE(SameImage(shown.icons.front(),
+                               wxBitmap(wxArtProvider::GetMessageBoxIcon(other)).ConvertToImage()))
+            << "looks like icon " << other;
+      }
+    }
+  }
+}
+
+}  // namespace

@@ -1,6 +1,8 @@
 // The snapshot commands: Save writes the archive path and the entry index into a snapshot
 // file, Load restores them from one and rebuilds the folder tree without scanning the archive.
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "app/AppGlobals.h"
 #include "app/BrevindGridCtrl.h"

@@ -100,6 +100,10 @@ class CMainFrame : public wxFrame, public MessageTarget {
   // The scan worker (argument: the frame): 1 when the archive was indexed and the tree built
   // (also after Stop), 0 when the scan failed.
   static UINT ScanThreadProc(void* param);
+  // The scan's folder nodes: every entry of the index whose path holds none of ".rels", ".xml"
+  // and "com.microsoft.__Attachments" goes through AddFolderPathToTree, in index order, until
+  // the entries end or the busy flag is cleared. Shared by the scan and the snapshot load.
+  void AddFolderEntriesToTree();
   // Adds the missing folder nodes of one entry path below the tree's root; always 1.
   int AddFolderPathToTree(WString path, std::uint64_t entryIndex);
   // The first direct child of parent whose text is text exactly, or NULL.
@@ -127,6 +131,12 @@ class CMainFrame : public wxFrame, public MessageTarget {
   void OnSaveLog();
   void OnLoadSnapshot();
   void OnSaveSnapshot();
+  // The snapshot workers (argument: the frame). Save: 1 when the file was written, 0 when the
+  // dialog was cancelled or the file could not be written. Load: 1 when the snapshot was
+  // loaded, 0 when the dialog was cancelled, a file could not be opened or the snapshot is
+  // damaged.
+  static UINT SaveSnapshotThreadProc(void* param);
+  static UINT LoadSnapshotThreadProc(void* param);
 
   // Temporary folder for preview files and the grid-row locators.
   WString GetTempFolder();

@@ -10,4 +10,6 @@ struct OlmZipEntry {
   std::uint64_t dataOffset = 0;        // first data byte: header + 30 + name + extra
   std::uint64_t compressedSize = 0;    // data bytes stored in the archive
   std::uint64_t uncompressedSize = 0;  // bytes once inflated
+
+  bool operator==(const OlmZipEntry&) const = default;
 };

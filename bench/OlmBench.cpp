@@ -4,7 +4,13 @@
 //                                  entry, as listing every folder would
 //   olm-bench xml-memory           the XML library's heap bytes per node of each kind, and the
 //                                  peak memory of parsing entries at the reader's limits
+//   olm-bench snapshot FILE COUNT OUT   index FILE and write a scan snapshot of COUNT entries,
+//                                  its index repeated as often as needed (not timed)
+//   olm-bench save SNAPSHOT OUT    read SNAPSHOT (not timed), then time saving it as OUT and
+//                                  one plain write of the same bytes (no fsync) beside it
+//   olm-bench load SNAPSHOT        time reading SNAPSHOT into an index, as the load does
 // Figures go to standard error, the dump to standard output.
+#include <fcntl.h>
 #include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -22,8 +28,10 @@
 #include "archive/OlmArchive.h"
 #include "archive/OlmItemReader.h"
 #include "archive/OlmItemWalk.h"
-#include "bench/CpuTime.h"
+#include "archive/SnapshotFormat.h"
 #include "archive/XmlNestingCheck.h"
+#include "bench/CpuTime.h"
+#include "platform/File.h"
 #include "platform/WString.h"
 
 namespace {
@@ -31,7 +39,10 @@ namespace {
 constexpr const char* kUsage =
     "usage: olm-bench scan [--dump] FILE\n"
     "       olm-bench read FILE\n"
-    "       olm-bench xml-memory\n";
+    "       olm-bench xml-memory\n"
+    "       olm-bench snapshot FILE COUNT OUT\n"
+    "       olm-bench save SNAPSHOT OUT\n"
+    "       olm-bench load SNAPSHOT\n";
 
 using Clock = std::chrono::steady_clock;
 
@@ -233,9 +244,101 @@ int XmlMemory() {
   return 0;
 }
 
+int MakeSnapshot(const std::string& path, std::uint64_t count, const std::string& out) {
+  COlmArchive archive;
+  if (!archive.ScanArchive(WString::FromUtf8(path)) || archive.m_entries.empty()) {
+    std::fprintf(stderr, "olm-bench: cannot scan %s\n", path.c_str());
+    return 1;
+  }
+  std::vector<OlmZipEntry> entries;
+  entries.reserve(count);
+  while (entries.size() < count) {
+    entries.push_back(archive.m_entries[entries.size() % archive.m_entries.size()]);
+  }
+  return SaveSnapshot(WString::FromUtf8(out), WString::FromUtf8(path), entries) ==
+                 SnapshotSaveResult::kSaved
+             ? 0
+             : 1;
+}
+
+// The load's reading: the path, the count, then each record into one entry copied into the index.
+bool LoadSnapshot(const std::string& path, WString& archivePath,
+                  std::vector<OlmZipEntry>& entries) {
+  File file;
+  if (!file.OpenReadExclusive(WString::FromUtf8(path))) return false;
+  SnapshotDecoder decoder(file.GetLength(), [&file](void* buffer, std::size_t count) {
+    return file.Read(buffer, count);
+  });
+  std::uint64_t count = 0;
+  if (!decoder.DecodePath(archivePath) || !decoder.DecodeCount(count)) return false;
+  OlmZipEntry entry;
+  for (std::uint64_t k = 0; k < count; ++k) {
+    if (!decoder.DecodeRecord(entry)) return false;
+    entries.push_back(entry);
+  }
+  return true;
+}
+
+int Load(const std::string& path) {
+  WString archivePath;
+  std::vector<OlmZipEntry> entries;
+  const auto start = Clock::now();
+  if (!LoadSnapshot(path, archivePath, entries)) {
+    std::fprintf(stderr, "olm-bench: cannot load %s\n", path.c_str());
+    return 1;
+  }
+  File file;
+  file.OpenReadExclusive(WString::FromUtf8(path));
+  ReportRate("load", entries.size(), file.GetLength(), SecondsSince(start));
+  return 0;
+}
+
+int Save(const std::string& path, const std::string& out) {
+  WString archivePath;
+  std::vector<OlmZipEntry> entries;
+  if (!LoadSnapshot(path, archivePath, entries)) {
+    std::fprintf(stderr, "olm-bench: cannot load %s\n", path.c_str());
+    return 1;
+  }
+  const auto start = Clock::now();
+  if (SaveSnapshot(WString::FromUtf8(out), archivePath, entries) != SnapshotSaveResult::kSaved) {
+    std::fprintf(stderr, "olm-bench: cannot save %s\n", out.c_str());
+    return 1;
+  }
+  const double saveSeconds = SecondsSince(start);
+  // The same bytes in one write to a new file, for comparison.
+  std::string bytes;
+  {
+    File saved;
+    saved.OpenReadExclusive(WString::FromUtf8(out));
+    bytes.resize(saved.GetLength());
+    saved.Read(bytes.data(), bytes.size());
+  }
+  const std::string plain = out + ".plain";
+  const auto writeStart = Clock::now();
+  const int fd = ::open(plain.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const bool written =
+      fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+  if (fd >= 0) ::close(fd);
+  const double writeSeconds = SecondsSince(writeStart);
+  ::unlink(plain.c_str());
+  if (!written) {
+    std::fprintf(stderr, "olm-bench: cannot write %s\n", plain.c_str());
+    return 1;
+  }
+  ReportRate("save", entries.size(), bytes.size(), saveSeconds);
+  ReportRate("plain write", entries.size(), bytes.size(), writeSeconds);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 5 && std::strcmp(argv[1], "snapshot") == 0) {
+    return MakeSnapshot(argv[2], std::strtoull(argv[3], nullptr, 10), argv[4]);
+  }
+  if (argc == 4 && std::strcmp(argv[1], "save") == 0) return Save(argv[2], argv[3]);
+  if (argc == 3 && std::strcmp(argv[1], "load") == 0) return Load(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "read") == 0) return Read(argv[2]);
   if (argc == 2 && std::strcmp(argv[1], "xml-memory") == 0) return XmlMemory();
   if (argc == 3 && std::strcmp(argv[1], "scan") == 0) return Scan(argv[2], false);

@@ -14,8 +14,8 @@
 #include "app/XHtmlTree.h"
 #include "archive/OlmMessages.h"
 #include "engine/FolderIcons.h"
+#include "engine/LogTimeStamp.h"
 #include "engine/Token.h"
-#include "platform/DateTime.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 
@@ -36,10 +36,6 @@ constexpr char16_t kXmlMarker[] = u".xml";
 constexpr char16_t kAttachmentsMarker[] = u"com.microsoft.__Attachments";
 
 constexpr int kRootImage = 0;
-
-WString LogTimeStamp() {
-  return FormatDateTime(GetCurrentLocalTime(), "%b-%d-%Y(%I-%M-%S-%p)");
-}
 
 }  // namespace
 
@@ -103,13 +99,7 @@ UINT CMainFrame::ScanThreadProc(void* param) {
   CXHtmlTree* tree = frame->GetFolderTree();
   tree->InsertItem(path, kRootImage, kRootImage, TVI_ROOT, TVI_LAST);
   // 5. Folder entries become nodes until the entries end or the user stops.
-  for (std::uint64_t i = 0; i < archive.m_entries.size() && theApp.IsProcessRunning() != 0; ++i) {
-    const WString& name = archive.m_entries[i].name;
-    if (name.Find(kRelationshipMarker) >= 0) continue;
-    if (name.Find(kXmlMarker) < 0 && name.Find(kAttachmentsMarker) < 0) {
-      frame->AddFolderPathToTree(name, i);
-    }
-  }
+  frame->AddFolderEntriesToTree();
   // 6.
   tree->InvalidateRect(true);
   frame->ShowProgressGauge(false);
@@ -119,6 +109,17 @@ UINT CMainFrame::ScanThreadProc(void* param) {
   frame->AppendLogLine(kDoneLogLine);
   ShowMessageBox(frame, kDoneMessage, kProductTitle, MB_OK | MB_ICONINFORMATION);
   return 1;
+}
+
+void CMainFrame::AddFolderEntriesToTree() {
+  const std::vector<OlmZipEntry>& entries = m_itemReader.m_archive.m_entries;
+  for (std::uint64_t i = 0; i < entries.size() && theApp.IsProcessRunning() != 0; ++i) {
+    const WString& name = entries[i].name;
+    if (name.Find(kRelationshipMarker) >= 0) continue;
+    if (name.Find(kXmlMarker) < 0 && name.Find(kAttachmentsMarker) < 0) {
+      AddFolderPathToTree(name, i);
+    }
+  }
 }
 
 int CMainFrame::AddFolderPathToTree(WString path, std::uint64_t entryIndex) {

@@ -2,6 +2,7 @@
 // and of UTF-16LE text.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -17,15 +18,27 @@ inline std::uint64_t ReadU64(const unsigned char* p) {
          (static_cast<std::uint64_t>(ReadU32(p + 4)) << 32);
 }
 
+inline void StoreU16(unsigned char* p, std::uint16_t value) {
+  p[0] = static_cast<unsigned char>(value & 0xFF);
+  p[1] = static_cast<unsigned char>(value >> 8);
+}
+
+// Every byte of value, least significant first, appended to out in one step.
+template <typename Unsigned>
+inline void AppendLittleEndian(std::string& out, Unsigned value) {
+  char bytes[sizeof(Unsigned)];
+  for (std::size_t i = 0; i < sizeof(Unsigned); ++i) {
+    bytes[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+  }
+  out.append(bytes, sizeof bytes);
+}
+
 inline void AppendU16(std::string& out, std::uint16_t value) {
-  out.push_back(static_cast<char>(value & 0xFF));
-  out.push_back(static_cast<char>(value >> 8));
+  AppendLittleEndian(out, value);
 }
 inline void AppendU32(std::string& out, std::uint32_t value) {
-  AppendU16(out, static_cast<std::uint16_t>(value & 0xFFFF));
-  AppendU16(out, static_cast<std::uint16_t>(value >> 16));
+  AppendLittleEndian(out, value);
 }
 inline void AppendU64(std::string& out, std::uint64_t value) {
-  AppendU32(out, static_cast<std::uint32_t>(value & 0xFFFFFFFF));
-  AppendU32(out, static_cast<std::uint32_t>(value >> 32));
+  AppendLittleEndian(out, value);
 }

@@ -204,9 +204,19 @@ std::string EncodeFileName(std::u16string_view units) {
 
 std::string EncodeUtf16Le(std::u16string_view units) {
   std::string bytes;
-  bytes.reserve(units.size() * 2);
-  for (char16_t unit : units) AppendU16(bytes, unit);
+  AppendUtf16Le(bytes, units);
   return bytes;
+}
+
+void AppendUtf16Le(std::string& out, std::u16string_view units) {
+  const std::size_t start = out.size();
+  out.resize(start + units.size() * 2);
+  auto* bytes = reinterpret_cast<unsigned char*>(out.data() + start);
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(bytes, units.data(), units.size() * 2);
+  } else {
+    for (std::size_t i = 0; i < units.size(); ++i) StoreU16(bytes + 2 * i, units[i]);
+  }
 }
 
 std::u16string DecodeCp1252(std::string_view bytes) {

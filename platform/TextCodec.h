@@ -35,8 +35,10 @@ std::u16string DecodeFileName(std::string_view bytes);
 std::string EncodeFileName(std::u16string_view units);
 
 // UTF-16 units as little-endian bytes (2 per unit, no byte-order mark, no terminator), the
-// form of the program's preview pages, report and log files.
+// form of the program's preview pages, snapshot, report and log files.
 std::string EncodeUtf16Le(std::u16string_view units);
+// The same bytes appended to out.
+void AppendUtf16Le(std::string& out, std::u16string_view units);
 
 // The single-byte ANSI code page (Windows-1252). Bytes the code page leaves undefined
 // (81, 8D, 8F, 90, 9D) map to the control characters of the same value, so widening and then

@@ -30,8 +30,7 @@ class DesktopFilePickers : public FilePickerService {
   // The desktop dialog's own overwrite question would ask about the name before the default
   // extension is added, so PickSaveFile asks instead.
   std::optional<WString> PickSaveFile(wxWindow* owner, const SaveFileRequest& request) override {
-    const wxString title =
-        request.title.IsEmpty() ? wxString(wxFileSelectorPromptStr) : ToWx(request.title);
+    const wxString title = request.title.IsEmpty() ? wxString("Save As") : ToWx(request.title);
     wxFileDialog dialog(owner, title, wxString(), wxString(), ToWx(request.filter), wxFD_SAVE);
     if (dialog.ShowModal() != wxID_OK) return std::nullopt;
     return FromWx(dialog.GetPath());

@@ -26,7 +26,7 @@ struct SaveFileRequest {
   // Pairs of description and pattern, "|"-separated. Patterns may lack the dot ("*OLMKOVRIN"),
   // so the desktop dialog adds no extension of its own.
   WString filter;
-  WString title;                // empty: the desktop's own title
+  WString title;                // empty: "Save As"
   bool overwritePrompt = true;  // ask before an existing file is replaced
 };
 

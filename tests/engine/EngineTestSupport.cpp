@@ -12,6 +12,17 @@
 
 namespace {
 
+void AppendTreeLines(CXHtmlTree* tree, HTREEITEM item, int depth, std::vector<std::string>& lines) {
+  lines.push_back(std::string(static_cast<std::size_t>(depth) * 2, ' ') +
+                  tree->GetItemText(item).ToUtf8() + " " +
+                  std::to_string(tree->GetItemImage(item)) + " " +
+                  std::to_string(tree->GetItemData(item)) +
+                  (tree->GetCheckState(item) != TreeCheck::Unchecked ? " x" : " -"));
+  for (HTREEITEM c = tree->GetChildItem(item); c != nullptr; c = tree->GetNextSiblingItem(c)) {
+    AppendTreeLines(tree, c, depth + 1, lines);
+  }
+}
+
 CBrevindFileSettingDlg* OpenFileDialog() {
   for (wxWindow* window : wxTopLevelWindows) {
     if (auto* dialog = dynamic_cast<CBrevindFileSettingDlg*>(window)) return dialog;
@@ -94,3 +105,11 @@ std::vector<WString> EngineFrameTest::LogLines() const {
   return lines;
 }
 
+std::vector<std::string> EngineFrameTest::FolderTreeLines() const {
+  std::vector<std::string> lines;
+  CXHtmlTree* tree = frame_->GetFolderTree();
+  for (HTREEITEM r = tree->GetRootItem(); r != nullptr; r = tree->GetNextSiblingItem(r)) {
+    AppendTreeLines(tree, r, 0, lines);
+  }
+  return lines;
+}

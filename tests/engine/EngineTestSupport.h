@@ -31,6 +31,9 @@ class EngineFrameTest : public ShellFrameTest {
   HTREEITEM FolderNode(const std::vector<std::string>& labels);
   // The texts of the log list, in order.
   std::vector<WString> LogLines() const;
+  // The folder tree, one line per item in display order: "text image data" and "x" when its
+  // check box shows a check ("-" otherwise), indented by two blanks per level.
+  std::vector<std::string> FolderTreeLines() const;
 
   WxDispatcher dispatcher_;
   wxTimer pollTimer_;

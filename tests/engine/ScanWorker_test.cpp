@@ -20,34 +20,6 @@ constexpr char16_t kDoneMessage[] =
     u"Scanning process completed for selected olm file, click on folder to see email items.";
 constexpr char16_t kBusyMessage[] = u"Please stop the running process to continue the process.";
 
-struct Node {
-  WString text;
-  int image;
-  std::uint32_t data;
-  bool checked;
-  std::vector<Node> children;
-};
-
-Node Describe(CXHtmlTree* tree, HTREEITEM item) {
-  Node node{tree->GetItemText(item),
-            tree->GetItemImage(item),
-            tree->GetItemData(item),
-            tree->GetCheckState(item) != TreeCheck::Unchecked,
-            {}};
-  for (HTREEITEM c = tree->GetChildItem(item); c != nullptr; c = tree->GetNextSiblingItem(c)) {
-    node.children.push_back(Describe(tree, c));
-  }
-  return node;
-}
-
-// "text image data" per node, indented by depth; the root line carries its check state too.
-void Flatten(const Node& node, int depth, std::vector<std::string>& out) {
-  out.push_back(std::string(static_cast<std::size_t>(depth) * 2, ' ') + node.text.ToUtf8() + " " +
-                std::to_string(node.image) + " " + std::to_string(node.data) +
-                (node.checked ? " x" : " -"));
-  for (const Node& c : node.children) Flatten(c, depth + 1, out);
-}
-
 class ScanWorkerTest : public EngineFrameTest {
  protected:
   std::string Archive(const std::vector<std::string>& names) {
@@ -63,14 +35,6 @@ class ScanWorkerTest : public EngineFrameTest {
     }
     zip.Finish();
     return path;
-  }
-  std::vector<std::string> Tree() {
-    std::vector<std::string> lines;
-    CXHtmlTree* tree = frame_->GetFolderTree();
-    for (HTREEITEM r = tree->GetRootItem(); r != nullptr; r = tree->GetNextSiblingItem(r)) {
-      Flatten(Describe(tree, r), 0, lines);
-    }
-    return lines;
   }
 };
 
@@ -108,7 +72,7 @@ TEST_F(ScanWorkerTest, FolderEntriesBecomeTheTreeWithIconsIndexesAndChecks) {
       "      com.microsoft.__Messages 10 14 x",
       "        Junk E-mail 14 14 x",
   };
-  EXPECT_EQ(Tree(), expected);
+  EXPECT_EQ(FolderTreeLines(), expected);
   CXHtmlTree* tree = frame_->GetFolderTree();
   EXPECT_TRUE(tree->IsExpanded(tree->GetChildItem(tree->GetRootItem())));
 
@@ -133,7 +97,7 @@ TEST_F(ScanWorkerTest, NodesKeepOnlyTheLowHalfOfLargeEntryIndexes) {
   tree->InsertItem(u"root", 0, 0, TVI_ROOT, TVI_LAST);
   EXPECT_EQ(frame_->AddFolderPathToTree(u"Local/Calendar/", 0x100000005ULL), 1);
   EXPECT_EQ(frame_->AddFolderPathToTree(u"Local/Calendar/", 7), 1);
-  EXPECT_EQ(Tree(),
+  EXPECT_EQ(FolderTreeLines(),
             (std::vector<std::string>{"root 0 0 x", "  Local 10 5 x", "    Calendar 1 5 x"}));
   EXPECT_EQ(frame_->FindChildItem(u"local", tree->GetRootItem()), nullptr);
 }
@@ -289,7 +253,7 @@ TEST_F(ScanWorkerTest, LargeRealisticArchiveStaysResponsiveAndEndsWithTheRightTr
 
   EXPECT_TRUE(sawProgress);
   EXPECT_TRUE(sawStopQuestion);
-  const auto tree = Tree();
+  const auto tree = FolderTreeLines();
   // Root, "Accounts", three accounts with their messages folder and eight folders each
   // ("Projekte/2026" is two nodes).
   EXPECT_EQ(tree.size(), 2u + 3u * (2u + 9u));

@@ -1,8 +1,6 @@
 #include "platform/SafeFileWriter.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 #include "tools/fixture/ZipWriter.h"
 
@@ -92,22 +91,20 @@ TEST(SafeFileWriter, AnAbandonedOrRefusedFileLeavesTheFolderAsItWas) {
   EXPECT_EQ(Names(dir), (std::vector<std::string>{"folder", "keep.bin"}));
 }
 
-// Saves 400 KB while the system refuses to let a file grow past limit bytes.
-bool SaveUnderFileSizeLimit(const WString& path, rlim_t limit) {
-  ::signal(SIGXFSZ, SIG_IGN);
-  const rlimit fileSize{limit, limit};
-  ::setrlimit(RLIMIT_FSIZE, &fileSize);
-  return WriteUtf16LeFile(path, std::u16string(200000, u'n'), true);
-}
-
 // A write that the system refuses half way (the file-size limit stands in for a full disk):
 // the save reports failure, the older file keeps every byte and no partial file remains.
 TEST(SafeFileWriter, AFailingWriteNeverDestroysTheOlderFile) {
   TempDir dir;
   const std::string older(100000, 'o');
   WriteFileBytes(dir.File("report.html"), older);
-  EXPECT_EXIT(std::_Exit(SaveUnderFileSizeLimit(W(dir.File("report.html")), 60000) ? 1 : 0),
-              ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(
+      {
+        LimitFileSize(60000);
+        std::_Exit(WriteUtf16LeFile(W(dir.File("report.html")), std::u16string(200000, u'n'), true)
+                       ? 1
+                       : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
   EXPECT_EQ(ReadAll(dir.File("report.html")), older);
   EXPECT_EQ(Names(dir), std::vector<std::string>{"report.html"});
 }

@@ -1,0 +1,187 @@
+// The snapshot commands: Save writes the archive path and the entry index into a snapshot
+// file, Load restores them from one and rebuilds the folder tree without scanning the archive.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "app/AppGlobals.h"
+#include "app/BrevindGridCtrl.h"
+#include "app/BrevindListCtrl.h"
+#include "app/BrevindStaticViewer.h"
+#include "app/MainFrame.h"
+#include "app/TarnwickApp.h"
+#include "app/XHtmlTree.h"
+#include "archive/OlmMessages.h"
+#include "archive/SnapshotFormat.h"
+#include "engine/LogTimeStamp.h"
+#include "platform/File.h"
+#include "platform/MessageBox.h"
+#include "platform/ui/FilePickers.h"
+
+namespace {
+
+constexpr char16_t kNoTreeMessage[] = u"Please select file to continue the process.";
+constexpr char16_t kSaveCancelledMessage[] = u"Please select valid file path to save snapshot.";
+constexpr char16_t kSavingLogSuffix[] = u" file is saving for snapshot.    ";
+constexpr char16_t kSavedLogLine[] = u"Saving of Snapshot has been completed successfully.    ";
+constexpr char16_t kSavedMessage[] = u"Saving of Snapshot has been completed successfully.";
+constexpr char16_t kSaveFailedMessage[] =
+    u"Failed to write snapshot file to save recovery snapshot.";
+constexpr char16_t kLoadFailedMessage[] =
+    u"Failed to open snapshot file to load recovery snapshot.";
+constexpr char16_t kSelectedLogSuffix[] = u" file is selected to load snapshot.";
+constexpr char16_t kOpenLogLine[] = u"Open snapshot file. ";
+constexpr char16_t kReadingLogLine[] = u"Reading snapshot file. ";
+constexpr char16_t kDisplayingLogLine[] = u"Displaying folder structure in tree.";
+constexpr char16_t kLoadedMessage[] = u"Loading snapshot process completed.";
+
+// One filter entry whose pattern, having no dot, matches every name ending in OLMKOVRIN.
+constexpr char16_t kSnapshotFilter[] = u".ZelqorOLM Files (*.OLMKOVRIN)|*OLMKOVRIN";
+constexpr char16_t kSnapshotExtension[] = u"OLMKOVRIN";
+
+constexpr int kRootImage = 0;
+
+void ShowLogTab(CMainFrame* frame) {
+  SendMessage(frame, WM_SHOW_OUTPUT_TAB, 0, 0);
+}
+
+int Inform(CMainFrame* frame, const char16_t* text) {
+  return ShowMessageBox(frame, text, kProductTitle, MB_OK | MB_ICONINFORMATION);
+}
+
+// The log line and box of a snapshot that cannot be opened or read, with the busy flag cleared,
+// the archive file closed and the index left empty.
+UINT FailLoad(CMainFrame* frame) {
+  frame->m_itemReader.m_archive.m_file.Close();
+  frame->m_itemReader.m_archive.ClearIndex();
+  frame->AppendLogLine(kLoadFailedMessage);
+  theApp.SetProcessRunning(0);
+  Inform(frame, kLoadFailedMessage);
+  return 0;
+}
+
+}  // namespace
+
+void CMainFrame::OnSaveSnapshot() {
+  if (IsWorkRunning()) {
+    ShowWorkRunningMessage();
+    return;
+  }
+  if (GetFolderTree()->GetCount() == 0) {
+    Inform(this, kNoTreeMessage);
+    return;
+  }
+  StartWorkerThread([](CMainFrame* frame) { SaveSnapshotThreadProc(frame); });
+}
+
+UINT CMainFrame::SaveSnapshotThreadProc(void* param) {
+  auto* frame = static_cast<CMainFrame*>(param);
+  // 1.-2. The dialog runs on the UI thread, owned by the frame.
+  theApp.SetProcessRunning(1);
+  const std::optional<SaveFileChoice> choice =
+      PickSaveFile(frame, SaveFileRequest{kSnapshotExtension, kSnapshotFilter, WString(), true});
+  if (!choice) {
+    theApp.SetProcessRunning(0);
+    Inform(frame, kSaveCancelledMessage);
+    return 0;
+  }
+  // 3.-4.
+  frame->AppendLogLine(choice->path + kSavingLogSuffix + LogTimeStamp());
+  ShowLogTab(frame);
+  // 5.-8. The file takes the chosen name only once it is whole.
+  const SnapshotSaveResult saved =
+      SaveSnapshot(choice->path, g_strSelectedOlmPath, frame->m_itemReader.m_archive.m_entries);
+  if (saved == SnapshotSaveResult::kNotCreated) {
+    theApp.SetProcessRunning(0);
+    return 0;
+  }
+  if (saved == SnapshotSaveResult::kWriteFailed) {
+    frame->AppendLogLine(WString(kSaveFailedMessage) + u"    " + LogTimeStamp());
+    theApp.SetProcessRunning(0);
+    Inform(frame, kSaveFailedMessage);
+    return 0;
+  }
+  // 9.-11. The text members are written before the flag is cleared: Close uses them once it is 0.
+  frame->AppendLogLine(kSavedLogLine + LogTimeStamp());
+  theApp.SetProcessRunning(0);
+  if (CBrevindListCtrl* log = frame->GetLogList()) {
+    RunOnUiThread([log] {
+      if (log->GetItemCount() > 0) log->EnsureVisible(log->GetItemCount() - 1);
+    });
+  }
+  Inform(frame, kSavedMessage);
+  return 1;
+}
+
+void CMainFrame::OnLoadSnapshot() {
+  if (IsWorkRunning()) {
+    ShowWorkRunningMessage();
+    return;
+  }
+  StartWorkerThread([](CMainFrame* frame) { LoadSnapshotThreadProc(frame); });
+}
+
+UINT CMainFrame::LoadSnapshotThreadProc(void* param) {
+  auto* frame = static_cast<CMainFrame*>(param);
+  COlmArchive& archive = frame->m_itemReader.m_archive;
+  // 1. The dialog runs on the UI thread, owned by the frame; the worker is alive meanwhile, so
+  // other commands are refused.
+  const std::optional<WString> chosen =
+      PickOpenFile(frame, OpenFileRequest{WString(), WString(), kSnapshotFilter, true});
+  if (!chosen) return 0;
+  // 2.
+  const WString snapshotPath = *chosen;
+  theApp.SetProcessRunning(1);
+  // 3. Everything of the previous archive goes, but the log and the caption stay.
+  frame->ClearFolderTree();
+  if (frame->m_pItemGrid != nullptr) {
+    frame->m_pItemGrid->RemoveAll();
+    frame->m_pItemGrid->Invalidate();
+  }
+  frame->DeleteFolderContents(frame->GetTempFolder());
+  if (CBrevindStaticViewer* viewer = frame->GetPreviewViewer()) viewer->ResetPreview();
+  frame->m_strPreviewFile = frame->MakeBlankPreviewPage();
+  SendMessage(frame, WM_LOAD_PREVIEW_FILE, 0, 0);
+  ShowLogTab(frame);
+  frame->FreeItemLocators();
+  archive.ClearIndex();
+  // 4. Read only: the program never writes the snapshot.
+  File snapshot;
+  if (!snapshot.OpenReadExclusive(snapshotPath)) return FailLoad(frame);
+  // 5.-6.
+  frame->AppendLogLine(snapshotPath + kSelectedLogSuffix + LogTimeStamp());
+  ShowLogTab(frame);
+  frame->AppendLogLine(kOpenLogLine);
+  frame->AppendLogLine(kReadingLogLine);
+  // 7.
+  SnapshotDecoder decoder(snapshot.GetLength(), [&snapshot](void* buffer, std::size_t count) {
+    return snapshot.Read(buffer, count);
+  });
+  WString archivePath;
+  if (!decoder.DecodePath(archivePath)) return FailLoad(frame);
+  // 8. Read only too: the archive is never written either. An archive that cannot be opened
+  // ends the load without a message.
+  archive.m_file.Close();
+  if (!archive.m_file.OpenReadExclusive(archivePath)) {
+    theApp.SetProcessRunning(0);
+    return 0;
+  }
+  // 9. Each record is read into m_snapshotEntry and a copy goes into the index.
+  std::uint64_t count = 0;
+  if (!decoder.DecodeCount(count)) return FailLoad(frame);
+  for (std::uint64_t k = 0; k < count; ++k) {
+    if (!decoder.DecodeRecord(frame->m_snapshotEntry)) return FailLoad(frame);
+    archive.m_entries.push_back(frame->m_snapshotEntry);
+  }
+  // 10.-13.
+  frame->GetFolderTree()->InsertItem(archivePath, kRootImage, kRootImage, TVI_ROOT, TVI_LAST);
+  g_strSelectedOlmPath = archivePath;
+  frame->AppendLogLine(kDisplayingLogLine);
+  frame->AddFolderEntriesToTree();
+  // 14.-15. The text member is written before the flag is cleared: Close uses it once it is 0.
+  snapshot.Close();
+  frame->AppendLogLine(kLoadedMessage);
+  theApp.SetProcessRunning(0);
+  Inform(frame, kLoadedMessage);
+  return 1;
+}

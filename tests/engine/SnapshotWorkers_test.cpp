@@ -433,7 +433,7 @@ TEST_F(SnapshotWorkersTest, CommandsAreRefusedWhileTheLoadDialogIsOpenOrWorkRuns
 
 TEST_F(SnapshotWorkersTest, StopDuringTheTreeEndsItEarlyWithTheIndexComplete) {
   std::vector<OlmZipEntry> entries;
-  for (int i = 0; i < 4000; ++i) {
+  for (int i = 0; i < 100000; ++i) {
     entries.push_back({WString::FromUtf8("Local/Folder " + std::to_string(i) + "/"), 30, 0, 0});
   }
   const std::string archive = FolderArchive({"Local/"});
@@ -446,8 +446,8 @@ TEST_F(SnapshotWorkersTest, StopDuringTheTreeEndsItEarlyWithTheIndexComplete) {
   Load(File("many.OLMKOVRIN"));
   const UINT nodes = frame_->GetFolderTree()->GetCount();
   EXPECT_GE(nodes, 50u);
-  EXPECT_LT(nodes, 4002u);
-  EXPECT_EQ(Entries().size(), 4000u);
+  EXPECT_LT(nodes, 100002u);
+  EXPECT_EQ(Entries().size(), 100000u);
   EXPECT_EQ(boxes_.Texts(),
             (std::vector<WString>{u"Are you sure to stop the running process?", kLoadedMessage}));
   EXPECT_EQ(LogLines().back(), kLoadedMessage);

@@ -162,6 +162,9 @@ class CMainFrame : public wxFrame, public MessageTarget {
   // that shows it (from any thread; the sender waits until it is shown).
   void AppendLogLine(const WString& line);
   void SetCaptionText(const WString& text);
+  // A message box owned by the frame with the product title and the information icon; from any
+  // thread (it shows on the UI thread).
+  void ShowInformation(const WString& text);
   // A caption that changes at a high rate (a listing's row count): the worker does not wait,
   // and the latest text is shown at most every 100 ms. A later SetCaptionText wins over it.
   void PostCaptionText(const WString& text);

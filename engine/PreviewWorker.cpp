@@ -10,7 +10,6 @@
 #include "archive/OlmItemWalk.h"
 #include "archive/OlmMessages.h"
 #include "platform/FileSystem.h"
-#include "platform/MessageBox.h"
 
 namespace {
 
@@ -146,7 +145,7 @@ UINT PreviewClickedRow(CMainFrame& frame) {
     case PreviewEnd::NotAnItem:
       return 1;
     case PreviewEnd::Failed:
-      ShowMessageBox(&frame, kExceptionMessage, kProductTitle, MB_OK | MB_ICONINFORMATION);
+      frame.ShowInformation(kExceptionMessage);
       return 0;
     case PreviewEnd::Shown:
       break;

@@ -11,7 +11,6 @@
 #include "app/MainFrame.h"
 #include "app/TarnwickApp.h"
 #include "archive/OlmMessages.h"
-#include "platform/MessageBox.h"
 #include "platform/SafeFileWriter.h"
 #include "platform/ShellOpen.h"
 #include "platform/TextCodec.h"
@@ -39,10 +38,6 @@ constexpr char16_t kLogSavedMessage[] = u"Log for Quillon process has been saved
 // The output pane's log tab.
 constexpr WPARAM kLogTab = 0;
 
-void ShowInformation(CMainFrame* frame, const WString& text) {
-  ShowMessageBox(frame, text, kProductTitle, MB_OK | MB_ICONINFORMATION);
-}
-
 }  // namespace
 
 void CMainFrame::OnExportHtml() {
@@ -51,14 +46,14 @@ void CMainFrame::OnExportHtml() {
     return;
   }
   if (m_pItemGrid == nullptr || m_pItemGrid->GetRowCount() == 0) {
-    ShowInformation(this, kNoItemsMessage);
+    ShowInformation(kNoItemsMessage);
     return;
   }
   const SaveFileRequest request{kReportExtension, kReportFilter, WString(), true};
   const std::optional<SaveFileChoice> choice = PickSaveFile(this, request);
   if (!choice) {
     theApp.SetProcessRunning(0);
-    ShowInformation(this, kNoReportPathMessage);
+    ShowInformation(kNoReportPathMessage);
     return;
   }
   theApp.SetProcessRunning(1);
@@ -70,10 +65,10 @@ void CMainFrame::OnExportHtml() {
   const bool written = WriteUtf16LeFile(choice->path, text, true);
   theApp.SetProcessRunning(0);
   if (!written) {
-    ShowInformation(this, kReportFailedMessage);
+    ShowInformation(kReportFailedMessage);
     return;
   }
-  ShowInformation(this, kReportSavedMessage);
+  ShowInformation(kReportSavedMessage);
   // The report opens in the program registered for it; a failure to start one is not reported.
   wxLogNull quiet;
   ShellOpen(choice->path);
@@ -86,7 +81,7 @@ void CMainFrame::OnSaveLog() {
   }
   CXHtmlTree* tree = GetFolderTree();
   if (tree == nullptr || tree->GetCount() == 0) {
-    ShowInformation(this, kNoArchiveMessage);
+    ShowInformation(kNoArchiveMessage);
     return;
   }
   theApp.SetProcessRunning(1);
@@ -98,7 +93,7 @@ void CMainFrame::OnSaveLog() {
   SafeFileWriter file;
   if (!file.Open(dialog.m_szFile)) {
     theApp.SetProcessRunning(0);
-    ShowInformation(this, DescribeFileError(file.GetError(), dialog.m_szFile));
+    ShowInformation(DescribeFileError(file.GetError(), dialog.m_szFile));
     return;
   }
   CBrevindListCtrl* log = GetLogList();
@@ -112,13 +107,13 @@ void CMainFrame::OnSaveLog() {
   }
   if (!file.Commit()) {
     theApp.SetProcessRunning(0);
-    ShowInformation(this, DescribeFileError(file.GetError(), dialog.m_szFile));
+    ShowInformation(DescribeFileError(file.GetError(), dialog.m_szFile));
     return;
   }
   if (lines > 0) {
     AppendLogLine(kLogSavedMessage);
     theApp.SetProcessRunning(0);
-    ShowInformation(this, kLogSavedMessage);
+    ShowInformation(kLogSavedMessage);
   } else {
     theApp.SetProcessRunning(0);
   }

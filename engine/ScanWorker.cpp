@@ -53,7 +53,7 @@ void CMainFrame::OnOpenArchive() {
   // 3. The archive may have gone since it was chosen.
   const WString path = g_strSelectedOlmPath;
   if (!PathExists(path)) {
-    ShowMessageBox(this, kMissingArchiveMessage, kProductTitle, MB_OK | MB_ICONINFORMATION);
+    ShowInformation(kMissingArchiveMessage);
     return;
   }
   // 4.
@@ -107,7 +107,7 @@ UINT CMainFrame::ScanThreadProc(void* param) {
   // 7.-9.
   frame->SetCaptionText(kDoneCaption);
   frame->AppendLogLine(kDoneLogLine);
-  ShowMessageBox(frame, kDoneMessage, kProductTitle, MB_OK | MB_ICONINFORMATION);
+  frame->ShowInformation(kDoneMessage);
   return 1;
 }
 

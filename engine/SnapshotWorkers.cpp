@@ -15,7 +15,6 @@
 #include "archive/SnapshotFormat.h"
 #include "engine/LogTimeStamp.h"
 #include "platform/File.h"
-#include "platform/MessageBox.h"
 #include "platform/ui/FilePickers.h"
 
 namespace {
@@ -45,10 +44,6 @@ void ShowLogTab(CMainFrame* frame) {
   SendMessage(frame, WM_SHOW_OUTPUT_TAB, 0, 0);
 }
 
-int Inform(CMainFrame* frame, const char16_t* text) {
-  return ShowMessageBox(frame, text, kProductTitle, MB_OK | MB_ICONINFORMATION);
-}
-
 // The log line and box of a snapshot that cannot be opened or read, with the busy flag cleared,
 // the archive file closed and the index left empty.
 UINT FailLoad(CMainFrame* frame) {
@@ -56,7 +51,7 @@ UINT FailLoad(CMainFrame* frame) {
   frame->m_itemReader.m_archive.ClearIndex();
   frame->AppendLogLine(kLoadFailedMessage);
   theApp.SetProcessRunning(0);
-  Inform(frame, kLoadFailedMessage);
+  frame->ShowInformation(kLoadFailedMessage);
   return 0;
 }
 
@@ -68,7 +63,7 @@ void CMainFrame::OnSaveSnapshot() {
     return;
   }
   if (GetFolderTree()->GetCount() == 0) {
-    Inform(this, kNoTreeMessage);
+    ShowInformation(kNoTreeMessage);
     return;
   }
   StartWorkerThread([](CMainFrame* frame) { SaveSnapshotThreadProc(frame); });
@@ -82,7 +77,7 @@ UINT CMainFrame::SaveSnapshotThreadProc(void* param) {
       PickSaveFile(frame, SaveFileRequest{kSnapshotExtension, kSnapshotFilter, WString(), true});
   if (!choice) {
     theApp.SetProcessRunning(0);
-    Inform(frame, kSaveCancelledMessage);
+    frame->ShowInformation(kSaveCancelledMessage);
     return 0;
   }
   // 3.-4.
@@ -98,7 +93,7 @@ UINT CMainFrame::SaveSnapshotThreadProc(void* param) {
   if (saved == SnapshotSaveResult::kWriteFailed) {
     frame->AppendLogLine(WString(kSaveFailedMessage) + u"    " + LogTimeStamp());
     theApp.SetProcessRunning(0);
-    Inform(frame, kSaveFailedMessage);
+    frame->ShowInformation(kSaveFailedMessage);
     return 0;
   }
   // 9.-11. The text members are written before the flag is cleared: Close uses them once it is 0.
@@ -109,7 +104,7 @@ UINT CMainFrame::SaveSnapshotThreadProc(void* param) {
       if (log->GetItemCount() > 0) log->EnsureVisible(log->GetItemCount() - 1);
     });
   }
-  Inform(frame, kSavedMessage);
+  frame->ShowInformation(kSavedMessage);
   return 1;
 }
 
@@ -182,6 +177,6 @@ UINT CMainFrame::LoadSnapshotThreadProc(void* param) {
   snapshot.Close();
   frame->AppendLogLine(kLoadedMessage);
   theApp.SetProcessRunning(0);
-  Inform(frame, kLoadedMessage);
+  frame->ShowInformation(kLoadedMessage);
   return 1;
 }

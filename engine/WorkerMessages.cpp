@@ -3,10 +3,12 @@
 // the progress gauge.
 #include <wx/timer.h>
 
+#include "app/AppGlobals.h"
 #include "app/CaptionBar.h"
 #include "app/MainFrame.h"
 #include "app/RibbonStatusBar.h"
 #include "archive/OlmMessages.h"
+#include "platform/MessageBox.h"
 
 namespace {
 
@@ -23,6 +25,10 @@ class CallbackTimer : public wxTimer {
 };
 
 }  // namespace
+
+void CMainFrame::ShowInformation(const WString& text) {
+  ShowMessageBox(this, text, kProductTitle, MB_OK | MB_ICONINFORMATION);
+}
 
 void CMainFrame::AppendLogLine(const WString& line) {
   m_strLogLine = line;

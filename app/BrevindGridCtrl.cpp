@@ -3,6 +3,7 @@
 #include <wx/bmpbuttn.h>
 #include <wx/control.h>
 #include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/graphics.h>
 #include <wx/imaglist.h>
 #include <wx/renderer.h>
@@ -559,7 +560,7 @@ void CBrevindGridCtrl::DrawColLabel(wxDC& dc, int col) {
 
 void CBrevindGridCtrl::DrawRowLabel(wxDC& dc, int row) {
   const wxRect rect(0, GetRowTop(row), GetRowLabelSize(), GetRowHeight(row));
-  wxRendererNative::Get().DrawHeaderButton(GetGridRowLabelWindow(), dc, rect, 0);
+  dc.DrawBitmap(RowLabelFace(rect.GetSize()), rect.GetPosition());
   if (GetRowIDAt(row) != m_selectedId || m_selectedId < 0) return;
   // The selected row's marker: a small triangle pointing at the row.
   const int midY = rect.y + rect.height / 2;
@@ -568,6 +569,15 @@ void CBrevindGridCtrl::DrawRowLabel(wxDC& dc, int row) {
   dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT)));
   dc.SetPen(*wxTRANSPARENT_PEN);
   dc.DrawPolygon(3, marker);
+}
+
+const wxBitmap& CBrevindGridCtrl::RowLabelFace(const wxSize& size) {
+  if (!m_rowLabelFace.IsOk() || m_rowLabelFace.GetSize() != size) {
+    m_rowLabelFace = wxBitmap(size);
+    wxMemoryDC face(m_rowLabelFace);
+    wxRendererNative::Get().DrawHeaderButton(GetGridRowLabelWindow(), face, wxRect(size), 0);
+  }
+  return m_rowLabelFace;
 }
 
 void CBrevindGridCtrl::DrawCornerLabel(wxDC& dc) {

@@ -131,6 +131,9 @@ class CBrevindGridCtrl : public wxGrid {
   void MoveCursorToSelection();
   void LayoutFilterRow();
   void DrawFilterStrip(wxDC& dc, const wxRect& rect);
+  // The face of a row header, drawn once by the theme: every visible row header repaints
+  // whenever a listing changes the grid's scroll range.
+  const wxBitmap& RowLabelFace(const wxSize& size);
 
   HWND m_notifyTarget;
   GridRowStore m_rows;
@@ -149,6 +152,8 @@ class CBrevindGridCtrl : public wxGrid {
   std::array<wxTextCtrl*, kGridColumnCount> m_filterBoxes{};
   wxBitmapButton* m_clearFilters = nullptr;
   bool m_pressInFilterRow = false;
+
+  wxBitmap m_rowLabelFace;
 
   int m_headerHeight = 0;
   int m_filterRowHeight = 0;

@@ -3,6 +3,8 @@
 #include <wx/bmpbuttn.h>
 #include <wx/control.h>
 #include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/graphics.h>
 #include <wx/imaglist.h>
 #include <wx/renderer.h>
 #include <wx/settings.h>
@@ -49,6 +51,8 @@ constexpr std::array<int, 3> kFilterColumns = {CBrevindGridCtrl::kTo, CBrevindGr
 constexpr int kRowHeight = 20;
 constexpr int kRowHeaderWidth = 30;
 constexpr int kRefreshIntervalMs = 100;
+// Cells whose shortened text is kept: several screens of rows.
+constexpr std::size_t kMaxShownTexts = 8192;
 // Below this width a header shows its image or text without a sort arrow.
 constexpr int kMinWidthForSortArrow = 40;
 // The widest text of the Date/Time column, and the room its cell leaves around a text.
@@ -128,10 +132,21 @@ class BrevindCellRenderer : public wxGridCellRenderer {
     dc.SetFont(m_grid.GetDefaultCellFont());
     dc.SetTextForeground(wxSystemSettings::GetColour(selected ? wxSYS_COLOUR_HIGHLIGHTTEXT
                                                               : wxSYS_COLOUR_WINDOWTEXT));
-    const wxString shown =
-        wxControl::Ellipsize(SingleLine(cell.text), dc, wxELLIPSIZE_END, area.width);
-    const int align = kColumns[col].centred ? wxALIGN_CENTRE_HORIZONTAL : wxALIGN_LEFT;
-    dc.DrawLabel(shown, area, align | wxALIGN_CENTRE_VERTICAL);
+    const CBrevindGridCtrl::ShownText& shown =
+        m_grid.ShownCellText(dc, m_grid.GetRowIDAt(row), col, cell.text, area.width);
+    if (shown.text.empty()) return;
+    // Placed as a label is: centred or at the left, centred vertically.
+    const int x = kColumns[col].centred ? (area.GetLeft() + area.GetRight() + 1 - shown.size.x) / 2
+                                        : area.GetLeft();
+    const int y = (area.GetTop() + area.GetBottom() + 1 - shown.size.y) / 2;
+    // The DC's own DrawText measures the text again after drawing it, for a bounding box that
+    // nothing here reads; its graphics context draws the same glyphs with the DC's font.
+    wxGraphicsContext* context = dc.GetGraphicsContext();
+    if (context != nullptr && dc.GetBackgroundMode() == wxBRUSHSTYLE_TRANSPARENT) {
+      context->DrawText(shown.text, x, y);
+    } else {
+      dc.DrawText(shown.text, x, y);
+    }
   }
 
   wxSize GetBestSize(wxGrid&, wxGridCellAttr&, wxDC& dc, int row, int col) override {
@@ -304,6 +319,7 @@ int CBrevindGridCtrl::AddRow(GridRow row) {
 void CBrevindGridCtrl::RemoveAll() {
   RunOnUiThread([this] {
     m_rows.Clear();
+    m_shownTexts.clear();
     m_order.Reset();
     m_selectedId = -1;
     ShowDisplayOrder();
@@ -354,6 +370,19 @@ void CBrevindGridCtrl::ClearAllFilters() {
 
 wxTextCtrl* CBrevindGridCtrl::GetFilterBox(int col) const {
   return col >= 0 && col < kGridColumnCount ? m_filterBoxes[col] : nullptr;
+}
+
+const CBrevindGridCtrl::ShownText& CBrevindGridCtrl::ShownCellText(wxDC& dc, int id, int col,
+                                                                   const WString& text, int width) {
+  const std::int64_t key = static_cast<std::int64_t>(id) * kGridColumnCount + col;
+  const auto found = m_shownTexts.find(key);
+  if (found != m_shownTexts.end() && found->second.width == width) return found->second;
+  if (m_shownTexts.size() >= kMaxShownTexts) m_shownTexts.clear();
+  ShownText& shown = m_shownTexts[key];
+  shown.width = width;
+  shown.text = wxControl::Ellipsize(SingleLine(text), dc, wxELLIPSIZE_END, width);
+  shown.size = dc.GetTextExtent(shown.text);
+  return shown;
 }
 
 const GridRow* CBrevindGridCtrl::DisplayedRow(int displayIndex) const {
@@ -531,7 +560,7 @@ void CBrevindGridCtrl::DrawColLabel(wxDC& dc, int col) {
 
 void CBrevindGridCtrl::DrawRowLabel(wxDC& dc, int row) {
   const wxRect rect(0, GetRowTop(row), GetRowLabelSize(), GetRowHeight(row));
-  wxRendererNative::Get().DrawHeaderButton(GetGridRowLabelWindow(), dc, rect, 0);
+  dc.DrawBitmap(RowLabelFace(rect.GetSize()), rect.GetPosition());
   if (GetRowIDAt(row) != m_selectedId || m_selectedId < 0) return;
   // The selected row's marker: a small triangle pointing at the row.
   const int midY = rect.y + rect.height / 2;
@@ -540,6 +569,15 @@ void CBrevindGridCtrl::DrawRowLabel(wxDC& dc, int row) {
   dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT)));
   dc.SetPen(*wxTRANSPARENT_PEN);
   dc.DrawPolygon(3, marker);
+}
+
+const wxBitmap& CBrevindGridCtrl::RowLabelFace(const wxSize& size) {
+  if (!m_rowLabelFace.IsOk() || m_rowLabelFace.GetSize() != size) {
+    m_rowLabelFace = wxBitmap(size);
+    wxMemoryDC face(m_rowLabelFace);
+    wxRendererNative::Get().DrawHeaderButton(GetGridRowLabelWindow(), face, wxRect(size), 0);
+  }
+  return m_rowLabelFace;
 }
 
 void CBrevindGridCtrl::DrawCornerLabel(wxDC& dc) {

@@ -12,12 +12,21 @@ int GridRowStore::Count() const {
   return static_cast<int>(m_rows.size());
 }
 
+GridRowStore::~GridRowStore() {
+  std::lock_guard lock(m_releaseMutex);
+  if (m_releaser.joinable()) m_releaser.join();
+}
+
 void GridRowStore::Clear() {
-  std::vector<std::unique_ptr<const GridRow>> gone;
+  Rows gone;
   {
     std::lock_guard lock(m_mutex);
     gone.swap(m_rows);
   }
+  if (gone.empty()) return;
+  std::lock_guard lock(m_releaseMutex);
+  if (m_releaser.joinable()) m_releaser.join();
+  m_releaser = std::thread([rows = std::move(gone)]() mutable { rows.clear(); });
 }
 
 std::optional<GridRow> GridRowStore::Copy(int id) const {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "platform/WString.h"
@@ -34,10 +35,17 @@ struct GridRow {
 // Appends, counts and copies are safe from any thread. Rows never change once added.
 class GridRowStore {
  public:
+  GridRowStore() = default;
+  GridRowStore(const GridRowStore&) = delete;
+  GridRowStore& operator=(const GridRowStore&) = delete;
+  ~GridRowStore();
+
   // Takes the row and returns its id: the number of rows held before.
   int Append(GridRow row);
   int Count() const;
-  // Removes every row; ids start at 0 again.
+  // Removes every row; ids start at 0 again. The rows' memory is freed on a thread of its own
+  // (a large listing's rows take a tenth of a second to free), so the caller, the UI thread,
+  // goes on at once.
   void Clear();
   // A copy of the row with this id; none when no row has it.
   std::optional<GridRow> Copy(int id) const;
@@ -46,6 +54,11 @@ class GridRowStore {
   const GridRow* Find(int id) const;
 
  private:
+  using Rows = std::vector<std::unique_ptr<const GridRow>>;
+
   mutable std::mutex m_mutex;
-  std::vector<std::unique_ptr<const GridRow>> m_rows;
+  Rows m_rows;
+  // Frees the rows of the last Clear(); the next Clear() and the destructor wait for it.
+  std::mutex m_releaseMutex;
+  std::thread m_releaser;
 };

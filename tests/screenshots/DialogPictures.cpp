@@ -66,7 +66,7 @@ TEST(MessageBoxPicture, StopQuestion) {
   });
   taker.Start(20);
   ShowMessageBox(nullptr, u"Are you sure to stop the running process?", u"Zelqor Quillon Converter",
-                 MB_YESNO | MB_ICONQUESTION);
+                 MB_YESNO | MB_ICONINFORMATION);
 }
 
 }  // namespace

@@ -382,7 +382,7 @@ class RunningListingTest : public FolderListingTest {
 };
 
 TEST_F(RunningListingTest, StopKeepsTheRowsListedSoFarAndSummarisesThem) {
-  const HTREEITEM inbox = OpenLargeMailFolder(4000);
+  const HTREEITEM inbox = OpenLargeMailFolder(20000);
   int rowsAtStop = -1;
   boxes_.QueueAnswer(IDYES);
   // Stop once the caption counts the rows listed so far.
@@ -401,7 +401,7 @@ TEST_F(RunningListingTest, StopKeepsTheRowsListedSoFarAndSummarisesThem) {
   const int rows = Grid()->GetRowCount();
   // The entry being read when the flag was cleared may still add its one row.
   EXPECT_LE(rows, rowsAtStop + 1);
-  EXPECT_LT(rows, 4000);
+  EXPECT_LT(rows, 20000);
   ExpectEndOfListing("Inbox", rows);
 }
 

@@ -269,11 +269,6 @@ void CBrevindSearchPSTFileDlg::ListFoundFile(const WString& path, const FileIden
   SetStatusText(path);
 }
 
-BOOL CBrevindSearchPSTFileDlg::IsNotInList(const WString& path) const {
-  FileIdentity identity;
-  return !GetFileIdentity(path, &identity) || !IsListed(identity);
-}
-
 bool CBrevindSearchPSTFileDlg::IsListed(const FileIdentity& identity) const {
   for (const FoundFile& found : m_foundFiles) {
     if (found.identity == identity) return true;

@@ -56,7 +56,6 @@ class CBrevindSearchPSTFileDlg : public wxDialog, public MessageTarget {
   // TRUE when no item of the list is the file this path names (the same device and inode): one
   // file reached under two spellings is listed once, two files whose names differ only in
   // letter case are two items.
-  BOOL IsNotInList(const WString& path) const;
   // Adds a file the walk found to the end of the list, unless the list holds that file already,
   // and shows its path in the status line (UI thread).
   void ListFoundFile(const WString& path, const FileIdentity& identity);

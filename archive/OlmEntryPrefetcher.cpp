@@ -83,8 +83,11 @@ std::uint64_t OlmEntryPrefetcher::PeakBytes() const {
   return peakBytes_;
 }
 
+// The bytes an entry will hold once read: its declared size, or nothing for one that extraction
+// refuses unread (a damaged or hostile size beyond the largest XML entry).
 std::uint64_t OlmEntryPrefetcher::SizeAt(std::size_t position) const {
-  return archive_.m_entries[entries_[position]].uncompressedSize;
+  const std::uint64_t size = archive_.m_entries[entries_[position]].uncompressedSize;
+  return size > kMaxXmlEntrySize ? 0 : size;
 }
 
 // The next entry may be read ahead while it fits under the limit beside the others, or when

@@ -248,7 +248,7 @@ int CMainFrame::FillGroupRows(COlmItemReader& reader, PreviewContent& content) {
   return FillRows([&] {
     const std::vector<OlmGroupMember>* members = reader.m_contactRecord.memberList;
     if (members == nullptr) return;
-    for (const OlmGroupMember& member : std::vector<OlmGroupMember>(*members)) {
+    for (const OlmGroupMember& member : *members) {
       content.rows.push_back({member.name, member.type + u"," + member.address});
     }
   });

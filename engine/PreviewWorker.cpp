@@ -18,11 +18,6 @@ constexpr char16_t kExceptionMessage[] = u"Exception Thrown";
 constexpr char16_t kContactPictureName[] = u"ContactPicture.jpg";
 // Output tab of the viewer.
 constexpr WPARAM kFileViewerTab = 1;
-// The grid's cells that make the header.
-constexpr int kToColumn = 3;
-constexpr int kFromColumn = 4;
-constexpr int kSubjectColumn = 5;
-constexpr int kDateColumn = 6;
 
 // How reading the item ended.
 enum class PreviewEnd { Shown, NotAnItem, Failed };
@@ -135,10 +130,10 @@ UINT PreviewClickedRow(CMainFrame& frame) {
   // 4.-6. The header, from the row's cells, stays whatever follows.
   CBrevindStaticViewer* viewer = frame.m_pPreviewViewer;
   PreviewContent content;
-  content.to = row->cells[kToColumn].text;
-  content.from = row->cells[kFromColumn].text;
-  content.subject = row->cells[kSubjectColumn].text;
-  content.date = row->cells[kDateColumn].text;
+  content.to = row->cells[CBrevindGridCtrl::kTo].text;
+  content.from = row->cells[CBrevindGridCtrl::kFrom].text;
+  content.subject = row->cells[CBrevindGridCtrl::kSubject].text;
+  content.date = row->cells[CBrevindGridCtrl::kDateTime].text;
   if (viewer != nullptr) viewer->SetHeader(content.subject, content.from, content.to, content.date);
   // 7.-12.
   switch (ReadItem(frame, *locator, content)) {

@@ -1,7 +1,6 @@
 // Export and Log: the item grid saved as an HTML list report, and the log list saved as a text
 // file. Both run on the UI thread and hold the busy flag while they write; both files are
 // written under a temporary name that takes the chosen name only once every byte is in.
-#include <wx/log.h>
 
 #include <optional>
 
@@ -12,9 +11,9 @@
 #include "app/TarnwickApp.h"
 #include "archive/OlmMessages.h"
 #include "platform/SafeFileWriter.h"
-#include "platform/ShellOpen.h"
 #include "platform/TextCodec.h"
 #include "platform/ui/FilePickers.h"
+#include "platform/ui/WxDispatcher.h"
 
 namespace {
 
@@ -70,8 +69,7 @@ void CMainFrame::OnExportHtml() {
   }
   ShowInformation(kReportSavedMessage);
   // The report opens in the program registered for it; a failure to start one is not reported.
-  wxLogNull quiet;
-  ShellOpen(choice->path);
+  ShellOpenQuietly(choice->path);
 }
 
 void CMainFrame::OnSaveLog() {

@@ -26,6 +26,7 @@
 #include "archive/OlmItemWalk.h"
 #include "archive/OlmMessages.h"
 #include "bench/CpuTime.h"
+#include "bench/support/WxBench.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/WxDispatcher.h"
 
@@ -34,11 +35,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 // How often the event loop's heartbeat asks to be served.
 constexpr int kHeartbeatMs = 1;
-
-class BenchApp : public wxApp {
- public:
-  bool OnInit() override { return true; }
-};
 
 double SecondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();

@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "app/SingleInstanceGuard.h"
-#include "app/TarnwickApp.h"
+#include "app/shell/SingleInstanceGuard.h"
+#include "app/shell/TarnwickApp.h"
 #include "platform/ui/WxDispatcher.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The blank page the preview's browser loads to show nothing, and the naming of preview files.
-#include "app/MainFrame.h"
+#include "app/shell/MainFrame.h"
 #include "platform/FileSystem.h"
 #include "platform/SafeFileWriter.h"
 

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "app/AppGlobals.h"
-#include "app/BrevindGridCtrl.h"
-#include "app/BrevindStaticViewer.h"
-#include "app/MainFrame.h"
-#include "app/TarnwickApp.h"
-#include "app/XHtmlTree.h"
+#include "app/grid/BrevindGridCtrl.h"
+#include "app/shell/AppGlobals.h"
+#include "app/shell/MainFrame.h"
+#include "app/shell/TarnwickApp.h"
+#include "app/tree/XHtmlTree.h"
+#include "app/viewer/BrevindStaticViewer.h"
 #include "archive/OlmItemWalk.h"
 #include "archive/OlmMessages.h"
 

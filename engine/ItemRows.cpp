@@ -3,8 +3,8 @@
 
 #include <cstdlib>
 
-#include "app/BrevindGridCtrl.h"
-#include "app/MainFrame.h"
+#include "app/grid/BrevindGridCtrl.h"
+#include "app/shell/MainFrame.h"
 
 namespace {
 

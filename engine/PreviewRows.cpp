@@ -3,8 +3,8 @@
 // and how the value text is made.
 #include <string>
 
-#include "app/MainFrame.h"
-#include "app/PreviewContent.h"
+#include "app/shell/MainFrame.h"
+#include "app/viewer/PreviewContent.h"
 #include "engine/ItemRows.h"
 
 namespace {

@@ -3,10 +3,10 @@
 // the name/value rows and notes of a contact, a contact group or a calendar event.
 #include <optional>
 
-#include "app/BrevindGridCtrl.h"
-#include "app/BrevindStaticViewer.h"
-#include "app/MainFrame.h"
-#include "app/TarnwickApp.h"
+#include "app/grid/BrevindGridCtrl.h"
+#include "app/shell/MainFrame.h"
+#include "app/shell/TarnwickApp.h"
+#include "app/viewer/BrevindStaticViewer.h"
 #include "archive/OlmItemWalk.h"
 #include "archive/OlmMessages.h"
 #include "platform/FileSystem.h"

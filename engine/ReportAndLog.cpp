@@ -4,11 +4,11 @@
 
 #include <optional>
 
-#include "app/BrevindGridCtrl.h"
-#include "app/BrevindListCtrl.h"
-#include "app/LogFileSaveDialog.h"
-#include "app/MainFrame.h"
-#include "app/TarnwickApp.h"
+#include "app/dialogs/LogFileSaveDialog.h"
+#include "app/grid/BrevindGridCtrl.h"
+#include "app/shell/MainFrame.h"
+#include "app/shell/TarnwickApp.h"
+#include "app/viewer/BrevindListCtrl.h"
 #include "archive/OlmMessages.h"
 #include "platform/SafeFileWriter.h"
 #include "platform/TextCodec.h"

@@ -3,10 +3,10 @@
 // the progress gauge.
 #include <wx/timer.h>
 
-#include "app/AppGlobals.h"
-#include "app/CaptionBar.h"
-#include "app/MainFrame.h"
-#include "app/RibbonStatusBar.h"
+#include "app/shell/AppGlobals.h"
+#include "app/shell/CaptionBar.h"
+#include "app/shell/MainFrame.h"
+#include "app/shell/RibbonStatusBar.h"
 #include "archive/OlmMessages.h"
 #include "platform/MessageBox.h"
 

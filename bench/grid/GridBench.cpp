@@ -14,8 +14,8 @@
 #include <string>
 #include <thread>
 
-#include "app/BrevindGridCtrl.h"
-#include "app/TarnwickView.h"
+#include "app/grid/BrevindGridCtrl.h"
+#include "app/shell/TarnwickView.h"
 #include "bench/grid/ListingRows.h"
 #include "bench/support/WxBench.h"
 #include "platform/ui/WxDispatcher.h"

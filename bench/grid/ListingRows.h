@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/BrevindGridCtrl.h"
+#include "app/grid/BrevindGridCtrl.h"
 
 inline constexpr int kBenchRows = 100000;
 

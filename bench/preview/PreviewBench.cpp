@@ -13,10 +13,10 @@
 #include <filesystem>
 #include <string>
 
-#include "app/AppGlobals.h"
-#include "app/BrevindGridCtrl.h"
-#include "app/MainFrame.h"
-#include "app/TarnwickApp.h"
+#include "app/grid/BrevindGridCtrl.h"
+#include "app/shell/AppGlobals.h"
+#include "app/shell/MainFrame.h"
+#include "app/shell/TarnwickApp.h"
 #include "archive/OlmItemWalk.h"
 #include "archive/OlmMessages.h"
 #include "bench/support/WxBench.h"

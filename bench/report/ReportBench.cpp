@@ -12,9 +12,9 @@
 #include <optional>
 #include <string>
 
-#include "app/BrevindGridCtrl.h"
-#include "app/MainFrame.h"
-#include "app/TarnwickApp.h"
+#include "app/grid/BrevindGridCtrl.h"
+#include "app/shell/MainFrame.h"
+#include "app/shell/TarnwickApp.h"
 #include "bench/grid/ListingRows.h"
 #include "bench/support/WxBench.h"
 #include "platform/MessageBox.h"

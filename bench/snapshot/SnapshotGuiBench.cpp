@@ -16,10 +16,10 @@
 #include <functional>
 #include <string>
 
-#include "app/AppGlobals.h"
-#include "app/MainFrame.h"
-#include "app/TarnwickApp.h"
-#include "app/XHtmlTree.h"
+#include "app/shell/AppGlobals.h"
+#include "app/shell/MainFrame.h"
+#include "app/shell/TarnwickApp.h"
+#include "app/tree/XHtmlTree.h"
 #include "bench/support/WxBench.h"
 #include "platform/MessageBox.h"
 #include "platform/ShellOpen.h"

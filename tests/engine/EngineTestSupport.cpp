@@ -5,9 +5,9 @@
 
 #include <chrono>
 
-#include "app/BrevindFileSettingDlg.h"
-#include "app/BrevindListCtrl.h"
-#include "app/XHtmlTree.h"
+#include "app/dialogs/BrevindFileSettingDlg.h"
+#include "app/tree/XHtmlTree.h"
+#include "app/viewer/BrevindListCtrl.h"
 #include "platform/ui/WxString.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ShellTestSupport.h"
-#include "app/XHtmlTree.h"
+#include "app/shell/ShellTestSupport.h"
+#include "app/tree/XHtmlTree.h"
 #include "platform/ui/WxDispatcher.h"
 
 class EngineFrameTest : public ShellFrameTest {

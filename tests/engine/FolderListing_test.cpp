@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "EngineTestSupport.h"
-#include "app/BrevindGridCtrl.h"
-#include "app/CaptionBar.h"
-#include "app/RibbonStatusBar.h"
-#include "app/XHtmlTree.h"
+#include "app/grid/BrevindGridCtrl.h"
+#include "app/shell/CaptionBar.h"
+#include "app/shell/RibbonStatusBar.h"
+#include "app/tree/XHtmlTree.h"
 #include "archive/OlmMessages.h"
 #include "engine/ItemRows.h"
 #include "support/SampleArchive.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/MainFrame.h"
+#include "app/shell/MainFrame.h"
 #include "support/ScopedTimeZone.h"
 #include "support/SystemTimes.h"
 

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "EngineTestSupport.h"
-#include "app/BrevindGridCtrl.h"
-#include "app/BrevindStaticViewer.h"
-#include "app/TabWnd.h"
-#include "app/UseShGetFileInfo.h"
+#include "app/grid/BrevindGridCtrl.h"
+#include "app/shell/TabWnd.h"
+#include "app/viewer/BrevindStaticViewer.h"
+#include "app/viewer/UseShGetFileInfo.h"
 #include "archive/OlmMessages.h"
 #include "platform/TextCodec.h"
 #include "support/LoopbackServer.h"

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "EngineTestSupport.h"
-#include "app/BrevindGridCtrl.h"
-#include "app/BrevindListCtrl.h"
-#include "app/TabWnd.h"
-#include "app/XHtmlTree.h"
+#include "app/grid/BrevindGridCtrl.h"
+#include "app/shell/TabWnd.h"
+#include "app/tree/XHtmlTree.h"
+#include "app/viewer/BrevindListCtrl.h"
 #include "archive/OlmMessages.h"
 #include "platform/File.h"
 #include "platform/TextCodec.h"

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "EngineTestSupport.h"
-#include "app/BrevindListCtrl.h"
-#include "app/CaptionBar.h"
-#include "app/RibbonStatusBar.h"
-#include "app/XHtmlTree.h"
+#include "app/shell/CaptionBar.h"
+#include "app/shell/RibbonStatusBar.h"
+#include "app/tree/XHtmlTree.h"
+#include "app/viewer/BrevindListCtrl.h"
 #include "tools/fixture/ZipWriter.h"
 
 namespace {

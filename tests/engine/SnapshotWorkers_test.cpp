@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "EngineTestSupport.h"
-#include "app/BrevindGridCtrl.h"
-#include "app/CaptionBar.h"
-#include "app/XHtmlTree.h"
+#include "app/grid/BrevindGridCtrl.h"
+#include "app/shell/CaptionBar.h"
+#include "app/tree/XHtmlTree.h"
 #include "archive/OlmMessages.h"
 #include "archive/SnapshotFormat.h"
 #include "platform/ui/FilePickers.h"

@@ -4,7 +4,7 @@
 #include <atomic>
 
 #include "EngineTestSupport.h"
-#include "app/BrevindListCtrl.h"
+#include "app/viewer/BrevindListCtrl.h"
 #include "archive/OlmMessages.h"
 
 namespace {

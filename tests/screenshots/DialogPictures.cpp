@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "Picture.h"
-#include "app/BrevindAboutDlg.h"
-#include "app/BrevindFileSettingDlg.h"
-#include "app/BrevindSearchPSTFileDlg.h"
-#include "app/DialogTestSupport.h"
+#include "app/dialogs/BrevindAboutDlg.h"
+#include "app/dialogs/BrevindFileSettingDlg.h"
+#include "app/dialogs/BrevindSearchPSTFileDlg.h"
+#include "app/dialogs/DialogTestSupport.h"
 #include "support/ModalDialog.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "Picture.h"
-#include "app/GridTestSupport.h"
+#include "app/grid/GridTestSupport.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Picture.h"
-#include "app/XHtmlTree.h"
+#include "app/tree/XHtmlTree.h"
 #include "archive/OlmMessages.h"
 #include "engine/EngineTestSupport.h"
 #include "tools/fixture/OlmArchiveBuilder.h"

@@ -10,12 +10,12 @@
 #include <string>
 
 #include "Picture.h"
-#include "app/FileView.h"
-#include "app/OutputWnd.h"
-#include "app/PanesTestSupport.h"
-#include "app/ShowCommands.h"
-#include "app/UseShGetFileInfo.h"
+#include "app/shell/OutputWnd.h"
+#include "app/shell/PanesTestSupport.h"
+#include "app/tree/FileView.h"
+#include "app/viewer/UseShGetFileInfo.h"
 #include "archive/OlmArchive.h"
+#include "platform/ui/ShowCommands.h"
 #include "support/SampleArchive.h"
 
 using namespace panes_test;

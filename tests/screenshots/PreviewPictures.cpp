@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "Picture.h"
-#include "app/BrevindGridCtrl.h"
-#include "app/XHtmlTree.h"
+#include "app/grid/BrevindGridCtrl.h"
+#include "app/tree/XHtmlTree.h"
 #include "archive/OlmMessages.h"
 #include "engine/EngineTestSupport.h"
 #include "support/SampleArchive.h"

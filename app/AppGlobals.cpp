@@ -1,4 +1,0 @@
-#include "app/AppGlobals.h"
-
-WString g_strSelectedOlmPath;
-WString g_strTempFolderPath;

@@ -1,0 +1,4 @@
+#include "app/shell/AppGlobals.h"
+
+WString g_strSelectedOlmPath;
+WString g_strTempFolderPath;

@@ -29,6 +29,8 @@ constexpr char16_t kDoneLogLine[] =
     u"Scanning process completed for selected file, click on folder to see email items.";
 constexpr char16_t kDoneMessage[] =
     u"Scanning process completed for selected olm file, click on folder to see email items.";
+// A file without a single local header (not an archive at all, or an archive without entries).
+constexpr char16_t kNoEntriesMessage[] = u"No archive item is present in the selected olm file.";
 
 // Entries whose path holds any of these are not folders (case-sensitive).
 constexpr char16_t kRelationshipMarker[] = u".rels";
@@ -36,6 +38,18 @@ constexpr char16_t kXmlMarker[] = u".xml";
 constexpr char16_t kAttachmentsMarker[] = u"com.microsoft.__Attachments";
 
 constexpr int kRootImage = 0;
+
+// The scan found no entry: no tree, the caption back to the product's title, and the user told
+// why. The log line is written before the flag is cleared: Close uses it once it is 0.
+UINT EndScanWithoutEntries(CMainFrame* frame) {
+  frame->m_itemReader.m_archive.m_file.Close();
+  frame->ShowProgressGauge(false);
+  frame->SetCaptionText(kProductTitle);
+  frame->AppendLogLine(kNoEntriesMessage);
+  theApp.SetProcessRunning(0);
+  ShowMessageBox(frame, kNoEntriesMessage, kProductTitle, MB_OK | MB_ICONWARNING);
+  return 0;
+}
 
 }  // namespace
 
@@ -94,6 +108,10 @@ UINT CMainFrame::ScanThreadProc(void* param) {
     theApp.SetProcessRunning(0);
     frame->ShowProgressGauge(false);
     return 0;
+  }
+  // Nothing found is no success to report, unless the user stopped before the tree.
+  if (archive.m_entries.empty() && theApp.IsProcessRunning() != 0) {
+    return EndScanWithoutEntries(frame);
   }
   // 4.
   CXHtmlTree* tree = frame->GetFolderTree();

@@ -28,6 +28,10 @@ constexpr char16_t kSaveFailedMessage[] =
     u"Failed to write snapshot file to save recovery snapshot.";
 constexpr char16_t kLoadFailedMessage[] =
     u"Failed to open snapshot file to load recovery snapshot.";
+// Followed by the file layer's description of why the archive named in the snapshot did not
+// open, which names it.
+constexpr char16_t kArchiveFailedPrefix[] =
+    u"Failed to open archive file to load recovery snapshot. ";
 constexpr char16_t kSelectedLogSuffix[] = u" file is selected to load snapshot.";
 constexpr char16_t kOpenLogLine[] = u"Open snapshot file. ";
 constexpr char16_t kReadingLogLine[] = u"Reading snapshot file. ";
@@ -52,6 +56,19 @@ UINT FailLoad(CMainFrame* frame) {
   frame->AppendLogLine(kLoadFailedMessage);
   theApp.SetProcessRunning(0);
   frame->ShowInformation(kLoadFailedMessage);
+  return 0;
+}
+
+// The archive named in the snapshot cannot be opened: the log line and box say which and why,
+// the caption goes back to the product's title, and the tree and index stay empty.
+UINT FailArchiveOpen(CMainFrame* frame, const WString& archivePath) {
+  const File& archiveFile = frame->m_itemReader.m_archive.m_file;
+  const WString message =
+      kArchiveFailedPrefix + DescribeFileError(archiveFile.GetOpenError(), archivePath);
+  frame->SetCaptionText(kProductTitle);
+  frame->AppendLogLine(message);
+  theApp.SetProcessRunning(0);
+  frame->ShowInformation(message);
   return 0;
 }
 
@@ -154,13 +171,9 @@ UINT CMainFrame::LoadSnapshotThreadProc(void* param) {
   });
   WString archivePath;
   if (!decoder.DecodePath(archivePath)) return FailLoad(frame);
-  // 8. Read only too: the archive is never written either. An archive that cannot be opened
-  // ends the load without a message.
+  // 8. Read only too: the archive is never written either.
   archive.m_file.Close();
-  if (!archive.m_file.OpenReadExclusive(archivePath)) {
-    theApp.SetProcessRunning(0);
-    return 0;
-  }
+  if (!archive.m_file.OpenReadExclusive(archivePath)) return FailArchiveOpen(frame, archivePath);
   // 9. Each record is read into m_snapshotEntry and a copy goes into the index.
   std::uint64_t count = 0;
   if (!decoder.DecodeCount(count)) return FailLoad(frame);

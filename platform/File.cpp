@@ -87,18 +87,24 @@ File::~File() {
   Close();
 }
 
-// Only regular files are opened. The open does not block, so a named pipe without a writer
-// is refused at once instead of holding the caller until one appears.
+// Only regular files are opened. Anything else is refused by its type before any open, so a
+// device's driver never sees the open; the open does not block either, so a named pipe put in
+// a regular file's place meanwhile is refused at once instead of holding the caller until a
+// writer appears.
 bool File::OpenLocked(const WString& path, int flags) {
   Close();
   const bool creating = (flags & O_CREAT) != 0;
   const std::string native = NativePath(path);
+  struct stat st {};
+  if (::stat(native.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    openError_ = FileError::kAccessDenied;
+    return false;
+  }
   const int fd = ::open(native.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0644);
   if (fd < 0) {
     openError_ = FileErrorFromErrno(errno, creating);
     return false;
   }
-  struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     openError_ = FileError::kAccessDenied;
   } else if (::flock(fd, LOCK_EX | LOCK_NB) != 0 ||

@@ -8,7 +8,9 @@ void AppendCellText(std::u16string_view text, WString& html) {
     return;
   }
   for (char16_t c : text) {
-    if (c == u'<') {
+    if (c == u'&') {
+      html += u"&amp;";
+    } else if (c == u'<') {
       html += u"&lt;";
     } else if (c == u'>') {
       html += u"&gt;";

@@ -194,7 +194,7 @@ TEST_F(ReportAndLogTest, ExportWritesTheShownRowsAsTheReportAndOpensIt) {
       TableRow(
           {u"3", u"Note", u"&nbsp;", u"&nbsp;", u"ann@example.com", u"\U0001F600 z", u"&nbsp;"}) +
       TableRow({u"1", u"Email", u"Yes", u"Zo\u00eb &lt;zoe@example.com&gt;",
-                u"\u5c71\u7530 &lt;yamada@example.jp&gt;", u"a&lt;b&gt;&c",
+                u"\u5c71\u7530 &lt;yamada@example.jp&gt;", u"a&lt;b&gt;&amp;c",
                 u"05/03/2021 14:07:09"}) +
       u"</TABLE>\r\n";
   const std::string bytes = ReadAll(Saved("report.HTML"));
@@ -268,8 +268,8 @@ for row in reader.rows:
 std::vector<std::vector<std::string>> ReadWithPython(const std::filesystem::path& report) {
   const std::filesystem::path script = report.parent_path() / "reader.py";
   std::ofstream(script) << kHtmlReader;
-  FILE* pipe =
-      ::popen(("python3 '" + script.string() + "' '" + report.string() + "'").c_str(), "r");
+  FILE* pipe = ::popen(
+      ("/usr/bin/python3 '" + script.string() + "' '" + report.string() + "'").c_str(), "r");
   if (pipe == nullptr) return {};
   std::string out;
   char buffer[4096];
@@ -298,8 +298,8 @@ std::vector<std::vector<std::string>> ReadWithPython(const std::filesystem::path
   return rows;
 }
 
-// An independent HTML reader sees the grid's cells row for row: an empty cell as a no-break
-// space, and a cell's "&amp;" as "&", since the format writes "&" as it is.
+// An independent HTML reader sees the grid's cells row for row, each text exactly as the grid
+// shows it (an empty cell as a no-break space): texts that look like references stay texts.
 TEST_F(ReportAndLogTest, AnHtmlReaderReadsTheReportBackIntoTheGridsCells) {
   const std::vector<std::vector<std::u16string>> rows = {
       {u"1", u"Email", u"Yes", u"Zo\u00eb \u00dcnal <zoe@example.com>,Bob <bob@example.com>",
@@ -309,6 +309,7 @@ TEST_F(ReportAndLogTest, AnHtmlReaderReadsTheReportBackIntoTheGridsCells) {
       {u"3", u"Email", u"", u"", u"ann@example.com", u"R&D: fish & chips &amp; more",
        u"31/12/1999 23:59:59"},
       {u"4", u"Calendar", u"", u"\u0418\u0432\u0430\u043d", u"", u"\U0001F600 \U00010400 <>", u""},
+      {u"5", u"Note", u"&", u"&lt;x&gt;", u"a<b>&c", u"AT&amp;T &nbsp; &#233; &", u"&&;"},
   };
   for (const auto& texts : rows) ItemGrid()->AddRow(ItemRow(texts));
   Export("read-back.html");
@@ -321,7 +322,6 @@ TEST_F(ReportAndLogTest, AnHtmlReaderReadsTheReportBackIntoTheGridsCells) {
     for (const std::u16string& text : rows[r]) {
       expected.push_back(text.empty() ? "\u00a0" : WString(text).ToUtf8());
     }
-    if (r == 2) expected[Grid::kSubject] = "R&D: fish & chips & more";
     EXPECT_EQ(read[r + 1], expected) << "row " << r;
   }
 }

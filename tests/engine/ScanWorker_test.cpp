@@ -4,6 +4,7 @@
 #include <atomic>
 #include <filesystem>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ namespace {
 constexpr char16_t kDoneMessage[] =
     u"Scanning process completed for selected olm file, click on folder to see email items.";
 constexpr char16_t kBusyMessage[] = u"Please stop the running process to continue the process.";
+constexpr char16_t kNoEntriesMessage[] = u"No archive item is present in the selected olm file.";
+constexpr char16_t kStopQuestion[] = u"Are you sure to stop the running process?";
 
 class ScanWorkerTest : public EngineFrameTest {
  protected:
@@ -139,6 +142,65 @@ TEST_F(ScanWorkerTest, ScanFailureClearsBusyHidesProgressAndBuildsNoTree) {
   EXPECT_EQ(LogLines().size(), 2u);  // no completion line
 }
 
+// Files that hold no archive entry: text, random bytes, a ZIP without entries. The user is told
+// so with a warning; no tree, progress or busy flag is left, the caption shows the product's
+// title again and the file is not kept open.
+TEST_F(ScanWorkerTest, AFileWithoutEntriesSaysSoAndLeavesNoTree) {
+  std::string random(64 * 1024, '\0');
+  std::mt19937 bytes(21);
+  for (char& c : random) c = static_cast<char>(bytes());
+  ASSERT_EQ(random.find("PK\x03\x04"), std::string::npos);
+  const struct {
+    const char* name;
+    std::string content;
+  } files[] = {
+      {"notes.olm", "Dear diary,\nno mail today.\n"},
+      {"random.olm", random},
+      {"empty-zip.olm", std::string("PK\x05\x06", 4) + std::string(18, '\0')},
+  };
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.name);
+    const std::string path = (scratch_.Path() / file.name).string();
+    WriteFileBytes(path, file.content);
+    frame_->GetFolderTree()->InsertItem(u"previous archive", 0, 0, TVI_ROOT, TVI_LAST);
+    boxes_.Clear();
+    OpenArchive(path);
+    ASSERT_EQ(boxes_.Calls().size(), 1u);
+    EXPECT_EQ(boxes_.Calls()[0].text, kNoEntriesMessage);
+    EXPECT_EQ(boxes_.Calls()[0].caption, kProductTitle);
+    EXPECT_EQ(boxes_.Calls()[0].style, MB_OK | MB_ICONWARNING);
+    EXPECT_EQ(boxes_.Calls()[0].owner, static_cast<MessageTarget*>(frame_));
+    const auto lines = LogLines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], WString::FromUtf8(path) + u" File is selected for scanning....");
+    EXPECT_EQ(lines[2], kNoEntriesMessage);
+    EXPECT_EQ(frame_->GetFolderTree()->GetCount(), 0u);
+    EXPECT_EQ(frame_->GetCaptionBar()->GetText(), kProductTitle);
+    EXPECT_FALSE(frame_->GetProgressGauge()->IsShown());
+    EXPECT_EQ(theApp.IsProcessRunning(), 0);
+    EXPECT_FALSE(frame_->m_itemReader.m_archive.m_file.IsOpen());
+  }
+}
+
+// Stopped while the scanner still reads, a scan that found nothing keeps the designed ending:
+// the root alone and the completion texts.
+TEST_F(ScanWorkerTest, AStoppedScanWithoutEntriesStillReportsCompletion) {
+  // Long enough to read that Stop comes before the end; a hole costs no disk.
+  const std::string path = (scratch_.Path() / "hole.olm").string();
+  WriteFileBytes(path, "not an archive");
+  std::filesystem::resize_file(path, std::uint64_t{1} << 30);
+  WhileWorkerRuns([this] {
+    if (theApp.IsProcessRunning() == 0) return false;
+    frame_->OnStop();
+    return true;
+  });
+  OpenArchive(path);
+  EXPECT_EQ(boxes_.Texts(), (std::vector<WString>{kStopQuestion, kDoneMessage}));
+  EXPECT_EQ(FolderTreeLines(), std::vector<std::string>{path + " 0 0 -"});
+  EXPECT_EQ(frame_->GetCaptionBar()->GetText(), u"Click on folder to see emails.");
+  EXPECT_EQ(theApp.IsProcessRunning(), 0);
+}
+
 // A named pipe passes the dialog's tests (its name ends in .olm and it exists); the scan must
 // end with the open failure instead of a worker that waits for a writer forever.
 TEST_F(ScanWorkerTest, ANamedPipeChosenAsTheArchiveFailsTheScanAtOnce) {
@@ -182,7 +244,7 @@ TEST_F(ScanWorkerTest, StopDuringTreeBuildingEndsTheLoopAndStillReportsCompletio
   EXPECT_LT(nodes, kFolders + 2u);
   const auto texts = boxes_.Texts();
   ASSERT_EQ(texts.size(), 2u);
-  EXPECT_EQ(texts[0], u"Are you sure to stop the running process?");
+  EXPECT_EQ(texts[0], kStopQuestion);
   EXPECT_EQ(texts[1], kDoneMessage);
 }
 
@@ -262,7 +324,7 @@ TEST_F(ScanWorkerTest, LargeRealisticArchiveStaysResponsiveAndEndsWithTheRightTr
   EXPECT_EQ(tree[4], "        Inbox 3 2 x");
   const auto texts = order.Texts();
   ASSERT_EQ(texts.size(), 2u);
-  EXPECT_EQ(texts[0], u"Are you sure to stop the running process?");
+  EXPECT_EQ(texts[0], kStopQuestion);
   EXPECT_EQ(texts[1], kDoneMessage);
   EXPECT_EQ(order.logLinesAtBox, 3);
   EXPECT_EQ(order.nodesAtBox, tree.size());

@@ -14,6 +14,7 @@
 #include "app/tree/XHtmlTree.h"
 #include "archive/OlmMessages.h"
 #include "archive/SnapshotFormat.h"
+#include "platform/File.h"
 #include "platform/ui/FilePickers.h"
 #include "support/FileSizeLimit.h"
 #include "support/SampleArchive.h"
@@ -325,8 +326,6 @@ TEST_F(SnapshotWorkersTest, LoadFailuresLeaveEmptyWindowsAndAClearBusyFlag) {
   const std::string archive = FolderArchive({"Local/", "Local/Inbox/"});
   const std::vector<OlmZipEntry> entries = {{u"Local/", 30, 0, 0}};
   SaveSnapshot(WString::FromUtf8(File("good.OLMKOVRIN")), WString::FromUtf8(archive), entries);
-  SaveSnapshot(WString::FromUtf8(File("moved.OLMKOVRIN")), WString::FromUtf8(File("gone.olm")),
-               entries);
   std::ifstream in(File("good.OLMKOVRIN"), std::ios::binary);
   const std::string good{std::istreambuf_iterator<char>(in), {}};
   std::ofstream(File("cut.OLMKOVRIN"), std::ios::binary) << good.substr(0, good.size() - 3);
@@ -343,8 +342,6 @@ TEST_F(SnapshotWorkersTest, LoadFailuresLeaveEmptyWindowsAndAClearBusyFlag) {
       {"absent.OLMKOVRIN", {kLoadFailed}, kLoadFailed},
       {"cut.OLMKOVRIN", {kLoadFailed}, kLoadFailed},
       {"count.OLMKOVRIN", {kLoadFailed}, kLoadFailed},
-      // Kept as designed: an archive that cannot be opened ends the load without a message.
-      {"moved.OLMKOVRIN", {}, u"Reading snapshot file. "},
   };
   for (const Case& c : cases) {
     OpenArchive(archive);
@@ -356,6 +353,53 @@ TEST_F(SnapshotWorkersTest, LoadFailuresLeaveEmptyWindowsAndAClearBusyFlag) {
     EXPECT_TRUE(Entries().empty()) << c.snapshot;
     EXPECT_FALSE(frame_->m_itemReader.m_archive.m_file.IsOpen()) << c.snapshot;
     EXPECT_EQ(theApp.IsProcessRunning(), 0) << c.snapshot;
+  }
+}
+
+// A snapshot whose archive cannot be opened: the log line and box name the archive and the
+// cause, the caption shows the product's title, the tree and index stay empty and neither file
+// stays open. A pipe or a device is refused by its type, never opened or waited on.
+TEST_F(SnapshotWorkersTest, LoadOfAnArchiveThatCannotBeOpenedNamesItAndTheCause) {
+  const std::string snapshot = File("s.OLMKOVRIN");
+  ASSERT_EQ(::mkfifo(File("pipe.olm").c_str(), 0600), 0);
+  std::filesystem::create_directory(File("folder.olm"));
+  WriteFileBytes(File("held.olm"), "an archive another program holds");
+  ::File holder;
+  ASSERT_TRUE(holder.OpenReadExclusive(WString::FromUtf8(File("held.olm"))));
+  const auto name = [](const std::string& path) { return WString::FromUtf8(path); };
+  const struct {
+    std::string archive;
+    WString cause;
+  } cases[] = {
+      {File("gone.olm"), name(File("gone.olm")) + u" was not found."},
+      {File("folder.olm"), u"Access to " + name(File("folder.olm")) + u" was denied."},
+      {File("pipe.olm"), u"Access to " + name(File("pipe.olm")) + u" was denied."},
+      {"/dev/zero", u"Access to /dev/zero was denied."},
+      {File("held.olm"),
+       u"Encountered a sharing violation while accessing " + name(File("held.olm")) + u"."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.archive);
+    ASSERT_EQ(SaveSnapshot(name(snapshot), name(c.archive), {{u"Local/", 30, 0, 0}}),
+              SnapshotSaveResult::kSaved);
+    OpenArchive(FolderArchive({"Local/", "Local/Inbox/"}));
+    boxes_.Clear();
+    Load(snapshot);
+    const WString message = u"Failed to open archive file to load recovery snapshot. " + c.cause;
+    ASSERT_EQ(boxes_.Calls().size(), 1u);
+    EXPECT_EQ(boxes_.Calls()[0].text, message);
+    EXPECT_EQ(boxes_.Calls()[0].caption, kProductTitle);
+    EXPECT_EQ(boxes_.Calls()[0].style, MB_OK | MB_ICONINFORMATION);
+    const std::vector<WString> lines = LogLines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], u"Reading snapshot file. ");
+    EXPECT_EQ(lines.back(), message);
+    EXPECT_EQ(frame_->GetCaptionBar()->GetText(), kProductTitle);
+    EXPECT_EQ(frame_->GetFolderTree()->GetCount(), 0u);
+    EXPECT_TRUE(Entries().empty());
+    EXPECT_FALSE(frame_->m_itemReader.m_archive.m_file.IsOpen());
+    EXPECT_FALSE(OpenFlagsOf(snapshot).has_value()) << "the snapshot is still open";
+    EXPECT_EQ(theApp.IsProcessRunning(), 0);
   }
 }
 

@@ -52,15 +52,20 @@ TEST(GridHtmlTableTest, OneRowMakesTheTwentyLineTable) {
   EXPECT_EQ(html, u"<body>" + expected);
 }
 
-TEST(GridHtmlTableTest, CellTextsAreWrittenAsShownWithOnlyAngleBracketsEscaped) {
+// Only "&", "<" and ">" are escaped, so a text that looks like markup or a reference reads
+// back as itself.
+TEST(GridHtmlTableTest, CellTextsAreWrittenAsShownWithAmpersandsAndAngleBracketsEscaped) {
   const struct {
     std::u16string shown;
     std::u16string written;
   } cases[] = {
       {u"", u"&nbsp;"},
-      {u"a<b>&c", u"a&lt;b&gt;&c"},
+      {u"a<b>&c", u"a&lt;b&gt;&amp;c"},
+      {u"&", u"&amp;"},
+      {u"&lt;already&gt;", u"&amp;lt;already&amp;gt;"},
+      {u"AT&amp;T", u"AT&amp;amp;T"},
       {u"<script>alert(1)</script>", u"&lt;script&gt;alert(1)&lt;/script&gt;"},
-      {u"\"q\" 'a' &amp; &nbsp;", u"\"q\" 'a' &amp; &nbsp;"},
+      {u"\"q\" 'a' &amp; &nbsp;", u"\"q\" 'a' &amp;amp; &amp;nbsp;"},
       {u" ", u" "},
       {u"\u5c71\u7530 \u00c9lise", u"\u5c71\u7530 \u00c9lise"},
       {u"\U0001F600 \U00010400", u"\U0001F600 \U00010400"},

@@ -41,6 +41,10 @@ bool COlmItemReader::ReadCalendarEventField(const TiXmlElement& child) {
     CopyText(child, record.summary);
   } else if (name == "OPFCalendarEventCopyTimeZone") {
     CopyText(child, record.timeZone);
+  } else if (name == "OPFCalendarEventCopyStartTimeZone") {
+    // Archives write the zone of the event's start (and of its end) instead; it stands for the
+    // event's zone until a zone element of the event's own replaces it.
+    if (!record.timeZone) CopyText(child, record.timeZone);
   } else if (name == "OPFCalendarEventCopyRecurrence") {
     ReadRecurrence(child);
   } else {

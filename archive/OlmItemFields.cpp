@@ -120,8 +120,7 @@ void ReadDate(COlmItemReader& reader, const TiXmlElement& element, OlmDate& fiel
   const char* text = element.GetText();
   if (text == nullptr) return;
   FILETIME value;
-  reader.OlmDateToFileTime(&value, WString(DecodeCp1252(text)));
-  field = value;
+  if (reader.OlmDateToFileTime(&value, WString(DecodeCp1252(text))) != nullptr) field = value;
 }
 
 void CopyAttribute(const TiXmlElement& element, const char* attribute, OlmText& field) {

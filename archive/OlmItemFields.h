@@ -65,7 +65,8 @@ void CopyTextWithLength(const TiXmlElement& element, OlmText& field, Length& len
 // Integer: OlmTextToInteger of the element's text, when it has text.
 void ReadInteger(const TiXmlElement& element, std::int32_t& field);
 
-// Date: the element's text through COlmItemReader::OlmDateToFileTime, when it has text.
+// Date: the element's text through COlmItemReader::OlmDateToFileTime, when it has text that
+// names a date; a text that names none counts as no text.
 void ReadDate(COlmItemReader& reader, const TiXmlElement& element, OlmDate& field);
 
 // A copy of the attribute's value, when the element has the attribute.

@@ -105,14 +105,16 @@ BOOL COlmItemReader::ClearDocument() {
 
 FILETIME* COlmItemReader::OlmDateToFileTime(FILETIME* out, WString text) {
   const int t = text.Find(u'T');
-  if (t >= 0) {
-    const WString joined = text.Left(t) + u" " + text.Mid(t + 1);
-    if (const auto parsed = ParseDateTime(joined)) {
-      if (SystemTimeToFileTime(*parsed, *out)) return out;
-    }
+  const WString date = t >= 0 ? text.Left(t) : text;
+  const WString time = t >= 0 ? text.Mid(t + 1) : WString();
+  // A day without a time is its first moment in local time, so it shows as that day in every
+  // zone: the wall-clock midnight taken as UTC would show as the day before west of UTC.
+  if (time.Trimmed().IsEmpty()) {
+    const auto day = ParseDate(date);
+    return day && LocalSystemTimeToFileTime(*day, *out) ? out : nullptr;
   }
-  SystemTimeToFileTime(GetCurrentLocalTime(), *out);
-  return out;
+  const auto parsed = ParseDateTime(date + u" " + time);
+  return parsed && SystemTimeToFileTime(*parsed, *out) ? out : nullptr;
 }
 
 WString COlmItemReader::Utf8ToCString(const char* text) {

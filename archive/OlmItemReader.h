@@ -24,6 +24,10 @@ class COlmItemReader {
   int SetScanState(int state);
   BOOL ParseXmlBuffer(char* buffer, int length);
   BOOL ClearDocument();
+  // An OPF date, a date and a time joined by "T", as the wall-clock time it names (no zone step),
+  // or a date alone as its local midnight. Null, with out unchanged, for a text that names no
+  // date a FILETIME holds: the item is read as if it had no such element, so no date is made
+  // up.
   FILETIME* OlmDateToFileTime(FILETIME* out, WString text);
   WString Utf8ToCString(const char* text);
   BOOL WriteHtmlBodyFile(WString path, OlmMessageRecord* record);

@@ -6,6 +6,7 @@
 #include "app/shell/MainFrame.h"
 #include "app/viewer/PreviewContent.h"
 #include "engine/ItemRows.h"
+#include "engine/PreviewTexts.h"
 
 namespace {
 
@@ -16,6 +17,8 @@ constexpr char kStampFormat[] = "%Y%m%dT%H%M%S";
 constexpr char kDayFormat[] = "%Y,%m,%d";
 constexpr SYSTEMTIME kFirstDay{1970, 1, 0, 1, 0, 0, 0, 0};
 constexpr SYSTEMTIME kLastDay{3000, 12, 0, 31, 23, 59, 59, 0};
+// Archives keep an event's reminder lead time in seconds.
+constexpr std::int32_t kSecondsPerMinute = 60;
 
 std::uint64_t WholeSeconds(const FILETIME& time) {
   return FileTimeToTicks(time) / kTicksPerSecond;
@@ -101,6 +104,16 @@ constexpr auto kEventStamp = &StampOf<Event, field>;
 template <OlmDate Event::*field>
 constexpr auto kEventDay = &DayOf<Event, field>;
 
+// Whole minutes, so that a lead time of 900 seconds reads 15; under a minute shows nothing.
+WString AlarmMinutes(COlmItemReader&, const Event& event) {
+  const std::int32_t minutes = event.reminderDelta / kSecondsPerMinute;
+  return minutes != 0 ? Number(minutes) : WString();
+}
+
+WString Description(COlmItemReader& reader, const Event& event) {
+  return ItemNotesText(reader, event.descriptionPlain, event.description);
+}
+
 WString ShowAs(COlmItemReader&, const Event& event) {
   switch (event.freeBusyStatus) {
     case 0:
@@ -122,10 +135,10 @@ const std::initializer_list<RowSpec<Event>> kCalendarRows = {
     {u"Location", kEventText<&Event::location>},
     {u"Show As", ShowAs},
     {u"Organizer", kEventText<&Event::organizer>},
-    {u"Alarm Minutes", &NumberIfSetOf<Event, &Event::reminderDelta>},
+    {u"Alarm Minutes", AlarmMinutes},
     {u"To Attendee's", kEventText<&Event::attendeeList>},
     {u"Summary", kEventText<&Event::summary>},
-    {u"Description", kEventText<&Event::descriptionPlain>},
+    {u"Description", Description},
     {u"Modify date", kEventDay<&Event::modDate>},
     {u"Is Recurring", &NumberOf<Event, &Event::isRecurring>},
     {u"Recurrence Start Date", kEventDay<&Event::startDate>},
@@ -150,7 +163,7 @@ WString FullName(COlmItemReader& reader, const Contact& contact) {
 }
 
 WString Note(COlmItemReader& reader, const Contact& contact) {
-  return Text(reader, contact.notes ? contact.notes : contact.notesPlain);
+  return ItemNotesText(reader, contact.notesPlain, contact.notes);
 }
 
 const std::initializer_list<RowSpec<Contact>> kContactRows = {

@@ -9,6 +9,7 @@
 #include "app/viewer/BrevindStaticViewer.h"
 #include "archive/OlmItemWalk.h"
 #include "archive/OlmMessages.h"
+#include "engine/PreviewTexts.h"
 #include "platform/FileSystem.h"
 
 namespace {
@@ -22,13 +23,6 @@ constexpr WPARAM kFileViewerTab = 1;
 // How reading the item ended.
 enum class PreviewEnd { Shown, NotAnItem, Failed };
 
-// The first of two record texts that is set, through the UTF-8 rule (the text pane was once
-// filled through a single-byte code page, which garbled every non-ASCII note).
-WString FirstText(COlmItemReader& reader, const OlmText& first, const OlmText& second) {
-  const OlmText& text = first ? first : second;
-  return text ? reader.Utf8ToCString(text->c_str()) : WString();
-}
-
 void FillFromContact(COlmItemReader& reader, OlmEntryKind kind, PreviewContent& content) {
   const OlmContactRecord& contact = reader.m_contactRecord;
   if (kind == OlmEntryKind::Contacts) {
@@ -37,18 +31,18 @@ void FillFromContact(COlmItemReader& reader, OlmEntryKind kind, PreviewContent& 
   } else {
     CMainFrame::FillGroupRows(reader, content);
   }
-  content.text = FirstText(reader, contact.notes, contact.notesPlain);
+  content.text = ItemNotesText(reader, contact.notesPlain, contact.notes);
 }
 
 void FillFromEvent(COlmItemReader& reader, PreviewContent& content) {
   CMainFrame::FillCalendarRows(reader, content);
   const OlmCalendarRecord& event = reader.m_calendarRecord;
-  content.text = FirstText(reader, event.description, event.descriptionPlain);
+  content.text = ItemNotesText(reader, event.descriptionPlain, event.description);
 }
 
 void FillFromNote(COlmItemReader& reader, PreviewContent& content) {
   const OlmMessageRecord& note = reader.m_messageRecord;
-  content.text = FirstText(reader, note.body, note.htmlBody);
+  content.text = ItemNotesText(reader, note.body, note.htmlBody);
 }
 
 // Attachment names in the record's order (nameless ones are left out), and the body page
@@ -58,8 +52,10 @@ void FillFromMessage(CMainFrame& frame, const WString& tempFolder, PreviewConten
   frame.m_pCurrentMessage = &reader.m_messageRecord;
   if (const std::vector<OlmAttachment>* attachments = reader.m_messageRecord.attachmentList) {
     for (const OlmAttachment& attachment : *attachments) {
-      if (attachment.name)
-        content.attachmentNames.push_back(reader.Utf8ToCString(attachment.name->c_str()));
+      if (attachment.name) {
+        content.attachmentNames.push_back(
+            AttachmentStripName(reader.Utf8ToCString(attachment.name->c_str())));
+      }
     }
   }
   const WString page = CMainFrame::MakePreviewFileName(tempFolder);

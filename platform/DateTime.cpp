@@ -86,6 +86,35 @@ void SkipBlanks(std::u16string_view text, std::size_t& i) {
   while (i < text.size() && (text[i] == u' ' || text[i] == u'\t')) ++i;
 }
 
+// Reads a date written year, month, day, separated by "-" or "/"; advances i.
+bool ReadDate(std::u16string_view text, std::size_t& i, int& year, int& month, int& day) {
+  if (!ReadNumber(text, i, 4, year)) return false;
+  const char16_t sep = i < text.size() ? text[i] : u'\0';
+  if (sep != u'-' && sep != u'/') return false;
+  ++i;
+  return ReadNumber(text, i, 2, month) && Expect(text, i, sep) && ReadNumber(text, i, 2, day);
+}
+
+// The parsed years start at 100, as the designed date parser's do.
+bool IsValidDate(int year, int month, int day) {
+  return year >= 100 && month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month);
+}
+
+SYSTEMTIME MakeParsedTime(int year, int month, int day, int hour, int minute, int second,
+                          int millis) {
+  SYSTEMTIME st;
+  st.wYear = static_cast<std::uint16_t>(year);
+  st.wMonth = static_cast<std::uint16_t>(month);
+  st.wDay = static_cast<std::uint16_t>(day);
+  st.wDayOfWeek = static_cast<std::uint16_t>(((DaysFromCivil(year, month, day) % 7) + 11) %
+                                             7);  // 1970-01-01: Thu
+  st.wHour = static_cast<std::uint16_t>(hour);
+  st.wMinute = static_cast<std::uint16_t>(minute);
+  st.wSecond = static_cast<std::uint16_t>(second);
+  st.wMilliseconds = static_cast<std::uint16_t>(millis);
+  return st;
+}
+
 }  // namespace
 
 bool SystemTimeToFileTime(const SYSTEMTIME& st, FILETIME& out) {
@@ -136,6 +165,29 @@ bool FileTimeToLocalSystemTime(const FILETIME& ft, SYSTEMTIME& out) {
   return true;
 }
 
+bool LocalSystemTimeToFileTime(const SYSTEMTIME& st, FILETIME& out) {
+  FILETIME inRange;
+  if (!SystemTimeToFileTime(st, inRange)) return false;
+  std::tm tm{};
+  tm.tm_year = st.wYear - 1900;
+  tm.tm_mon = st.wMonth - 1;
+  tm.tm_mday = st.wDay;
+  tm.tm_hour = st.wHour;
+  tm.tm_min = st.wMinute;
+  tm.tm_sec = st.wSecond;
+  tm.tm_isdst = -1;  // the zone's rules decide whether summer time applies
+  // mktime leaves the weekday alone only when it fails (-1 is also a valid result).
+  tm.tm_wday = -1;
+  const std::time_t seconds = std::mktime(&tm);
+  if (tm.tm_wday < 0) return false;
+  const std::int64_t ticks =
+      static_cast<std::int64_t>(seconds) * static_cast<std::int64_t>(kTicksPerSecond) +
+      static_cast<std::int64_t>(kTicksTo1970) + st.wMilliseconds * 10000LL;
+  if (ticks < 0) return false;
+  out = TicksToFileTime(static_cast<std::uint64_t>(ticks));
+  return true;
+}
+
 SYSTEMTIME GetCurrentLocalTime() {
   const std::time_t now = std::time(nullptr);
   std::tm tm{};
@@ -147,13 +199,7 @@ std::optional<SYSTEMTIME> ParseDateTime(std::u16string_view text) {
   std::size_t i = 0;
   SkipBlanks(text, i);
   int year, month, day, hour = 0, minute = 0, second = 0, millis = 0;
-  if (!ReadNumber(text, i, 4, year)) return std::nullopt;
-  const char16_t sep = i < text.size() ? text[i] : u'\0';
-  if (sep != u'-' && sep != u'/') return std::nullopt;
-  ++i;
-  if (!ReadNumber(text, i, 2, month) || !Expect(text, i, sep) || !ReadNumber(text, i, 2, day)) {
-    return std::nullopt;
-  }
+  if (!ReadDate(text, i, year, month, day)) return std::nullopt;
   const std::size_t afterDate = i;
   SkipBlanks(text, i);
   if (i < text.size() && i > afterDate) {
@@ -175,22 +221,21 @@ std::optional<SYSTEMTIME> ParseDateTime(std::u16string_view text) {
     }
     SkipBlanks(text, i);
   }
-  if (i != text.size()) return std::nullopt;
-  if (year < 100 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) ||
-      hour > 23 || minute > 59 || second > 59) {
+  if (i != text.size() || !IsValidDate(year, month, day) || hour > 23 || minute > 59 ||
+      second > 59) {
     return std::nullopt;
   }
-  SYSTEMTIME st;
-  st.wYear = static_cast<std::uint16_t>(year);
-  st.wMonth = static_cast<std::uint16_t>(month);
-  st.wDay = static_cast<std::uint16_t>(day);
-  st.wDayOfWeek = static_cast<std::uint16_t>(((DaysFromCivil(year, month, day) % 7) + 11) %
-                                             7);  // 1970-01-01: Thu
-  st.wHour = static_cast<std::uint16_t>(hour);
-  st.wMinute = static_cast<std::uint16_t>(minute);
-  st.wSecond = static_cast<std::uint16_t>(second);
-  st.wMilliseconds = static_cast<std::uint16_t>(millis);
-  return st;
+  return MakeParsedTime(year, month, day, hour, minute, second, millis);
+}
+
+std::optional<SYSTEMTIME> ParseDate(std::u16string_view text) {
+  std::size_t i = 0;
+  SkipBlanks(text, i);
+  int year, month, day;
+  if (!ReadDate(text, i, year, month, day)) return std::nullopt;
+  SkipBlanks(text, i);
+  if (i != text.size() || !IsValidDate(year, month, day)) return std::nullopt;
+  return MakeParsedTime(year, month, day, 0, 0, 0, 0);
 }
 
 WString FormatDateTime(const SYSTEMTIME& st, std::string_view format) {

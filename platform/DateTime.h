@@ -43,6 +43,11 @@ bool FileTimeToSystemTime(const FILETIME& ft, SYSTEMTIME& out);
 // Takes a FILETIME as UTC and gives the wall-clock time of the local time zone.
 bool FileTimeToLocalSystemTime(const FILETIME& ft, SYSTEMTIME& out);
 
+// Takes a wall-clock time of the local time zone and gives the FILETIME (UTC) of that moment,
+// the reverse of FileTimeToLocalSystemTime. A time that the zone skips when its clocks go
+// forward is taken as the zone's rules move it. False for a time outside the FILETIME range.
+bool LocalSystemTimeToFileTime(const SYSTEMTIME& st, FILETIME& out);
+
 // The current local wall-clock time, milliseconds set to 0.
 SYSTEMTIME GetCurrentLocalTime();
 
@@ -50,6 +55,8 @@ SYSTEMTIME GetCurrentLocalTime();
 // alone ("YYYY-MM-DD", midnight); surrounding blanks are allowed. Anything else, or a date or
 // time out of range, gives no value.
 std::optional<SYSTEMTIME> ParseDateTime(std::u16string_view text);
+// Parses a date alone, "YYYY-MM-DD" or "YYYY/MM/DD" (midnight); surrounding blanks are allowed.
+std::optional<SYSTEMTIME> ParseDate(std::u16string_view text);
 
 // strftime-style formatting of a broken-down time in the C locale (%b gives "Jan".."Dec",
 // %p "AM"/"PM"); "%%" is a percent sign.

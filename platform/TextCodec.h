@@ -24,6 +24,9 @@ std::size_t Utf8UnitCountWithTerminator(const char* text);
 // Appends one character (a code point up to U+10FFFF) as its one or two UTF-16 units.
 void AppendCodePoint(std::u16string& out, char32_t cp);
 
+// Appends one character (a code point up to U+10FFFF, not a surrogate) as its UTF-8 bytes.
+void AppendUtf8CodePoint(std::string& out, char32_t cp);
+
 // UTF-16 to UTF-8; an unpaired surrogate becomes U+FFFD.
 std::string EncodeUtf8(std::u16string_view units);
 

@@ -103,6 +103,30 @@ TEST_F(CalendarReaderTest, ReadsAnEventWithItsRecurrence) {
   EXPECT_EQ(r.occurenceCount, 27);
 }
 
+// Archives write the start's zone and the end's zone; the event's own zone element, where there
+// is one, wins over the start's in either order.
+TEST_F(CalendarReaderTest, TheTimeZoneIsTheEventsOwnElseItsStartsZone) {
+  const std::string own = Element("OPFCalendarEventCopyTimeZone", "US/Mountain");
+  const std::string start =
+      Element("OPFCalendarEventCopyStartTimeZone", "(UTC-07:00) Mountain Time (US &amp; Canada)");
+  const std::string end = Element("OPFCalendarEventCopyEndTimeZone", "(UTC+01:00) Berlin");
+  const struct {
+    const char* name;
+    std::string elements;
+    OlmText timeZone;
+  } cases[] = {
+      {"the start's zone", end + start, "(UTC-07:00) Mountain Time (US & Canada)"},
+      {"own zone after the start's", start + own, "US/Mountain"},
+      {"own zone before the start's", own + start, "US/Mountain"},
+      {"an empty own zone", Element("OPFCalendarEventCopyTimeZone", "") + start,
+       "(UTC-07:00) Mountain Time (US & Canada)"},
+      {"the end's zone alone", end, std::nullopt},
+      {"a start zone inside a wrapper", Element("Wrapper", start),
+       "(UTC-07:00) Mountain Time (US & Canada)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Read(c.elements).timeZone, c.timeZone) << c.name;
+}
+
 TEST_F(CalendarReaderTest, RecurrenceNamesCountOnlyAtTheirOwnLevel) {
   const OlmCalendarRecord& r = Read(
       Element("OPFRecurrencePatternInterval", "5") +

@@ -4,11 +4,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "archive/OlmItemReader.h"
 #include "archive/XmlNestingCheck.h"
+#include "support/ScopedTimeZone.h"
+#include "support/SystemTimes.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -143,24 +146,57 @@ TEST(LoadXml, WhiteSpaceOfTextsIsKept) {
   EXPECT_STREQ(reader.m_xmlDoc.RootElement()->GetText(), "  two  blanks\n  and a line  ");
 }
 
-TEST(OlmDate, ParsesDateAndTimeUnshiftedAndFallsBackToNow) {
+// A date and a time joined by "T" are the wall-clock time written, in every zone; a day alone is
+// its local midnight, so it shows as that day in every zone; a text that names no date gives no
+// date at all and leaves the value alone.
+TEST(OlmDate, ReadsDatesAsWrittenAndMakesNoneUp) {
+  const auto utc = [](int y, int mo, int d, int h) -> std::optional<SYSTEMTIME> {
+    return MakeSystemTime(y, mo, d, h);
+  };
+  const struct {
+    const char* zone;
+    const char16_t* text;
+    std::optional<SYSTEMTIME> utc;  // the FILETIME's date and time; none when no date is given
+  } cases[] = {
+      {"Asia/Tokyo", u"2014-05-12T09:30:00", MakeSystemTime(2014, 5, 12, 9, 30)},
+      {"America/Denver", u"2014-05-12T09:30:00", MakeSystemTime(2014, 5, 12, 9, 30)},
+      {"UTC", u"2014-05-12", utc(2014, 5, 12, 0)},
+      {"Asia/Tokyo", u"2014-05-12", utc(2014, 5, 11, 15)},
+      {"America/Denver", u"2014-05-12", utc(2014, 5, 12, 6)},  // summer time, UTC-6
+      {"America/Denver", u"2014-01-12", utc(2014, 1, 12, 7)},  // winter time, UTC-7
+      {"America/Denver", u" 2014/01/12 T ", utc(2014, 1, 12, 7)},
+      {"Asia/Tokyo", u"2014-05-12 09:30:00", std::nullopt},  // a time, but no "T"
+      {"Asia/Tokyo", u"garbageTgarbage", std::nullopt},
+      {"Asia/Tokyo", u"not a date", std::nullopt},
+      {"Asia/Tokyo", u"", std::nullopt},
+      {"Asia/Tokyo", u"2014-02-30", std::nullopt},
+      {"Asia/Tokyo", u"2014-05-12T25:00:00", std::nullopt},
+      {"Asia/Tokyo", u"1500-01-01T00:00:00", std::nullopt},  // before any FILETIME
+      {"Asia/Tokyo", u"1601-01-01", std::nullopt},           // its midnight is still 1600 in UTC
+  };
   COlmItemReader reader;
-  FILETIME ft;
-  SYSTEMTIME st;
-  EXPECT_EQ(reader.OlmDateToFileTime(&ft, u"2014-05-12T09:30:00"), &ft);
-  ASSERT_TRUE(FileTimeToSystemTime(ft, st));
-  EXPECT_EQ(st.wYear, 2014);
-  EXPECT_EQ(st.wMonth, 5);
-  EXPECT_EQ(st.wDay, 12);
-  EXPECT_EQ(st.wHour, 9);
-  EXPECT_EQ(st.wMinute, 30);
-
-  for (const char16_t* text : {u"2014-05-12", u"garbageTgarbage", u"", u"1500-01-01T00:00:00"}) {
-    const SYSTEMTIME before = GetCurrentLocalTime();
-    reader.OlmDateToFileTime(&ft, text);
-    ASSERT_TRUE(FileTimeToSystemTime(ft, st));
-    EXPECT_EQ(st.wYear, before.wYear) << WString(text).ToUtf8();
-    EXPECT_EQ(st.wMilliseconds, 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.zone) + " " + WString(c.text).ToUtf8());
+    ScopedTimeZone zone(c.zone);
+    const FILETIME untouched = TicksToFileTime(42);
+    FILETIME ft = untouched;
+    const FILETIME* result = reader.OlmDateToFileTime(&ft, c.text);
+    if (!c.utc) {
+      EXPECT_EQ(result, nullptr);
+      EXPECT_EQ(FileTimeToTicks(ft), FileTimeToTicks(untouched));
+      continue;
+    }
+    ASSERT_EQ(result, &ft);
+    FILETIME expected;
+    ASSERT_TRUE(SystemTimeToFileTime(*c.utc, expected));
+    EXPECT_EQ(FileTimeToTicks(ft), FileTimeToTicks(expected));
+    // A day alone shows as that day at midnight in the zone that reads it.
+    if (WString(c.text).Find(u':') < 0) {
+      SYSTEMTIME local;
+      ASSERT_TRUE(FileTimeToLocalSystemTime(ft, local));
+      EXPECT_EQ(local.wDay, 12);
+      EXPECT_EQ(local.wHour, 0);
+    }
   }
 }
 

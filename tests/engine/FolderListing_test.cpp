@@ -268,6 +268,79 @@ TEST_F(FolderListingTest, RowsShowEachKindsCellsImagesAndLocators) {
   EXPECT_EQ(GridLines(), expected);
 }
 
+// A day without a time shows as that day in every zone; a text that names no date shows no
+// date (a message then shows its modification date, as it does without a received time), and
+// sorts with the rows that have none. No row shows a date the archive does not hold.
+TEST_F(FolderListingTest, DatesAreTheArchivesOwnInEveryZone) {
+  const auto element = [](const std::string& name, const std::string& text) {
+    return "<" + name + ">" + text + "</" + name + ">";
+  };
+  const auto contact = [&](const std::string& name, const std::string& modDate) {
+    return "<contact>" + element("OPFContactCopyFirstName", name) +
+           element("OPFContactCopyModDate", modDate) + "</contact>";
+  };
+  const std::string path = ArchivePath("dates.olm");
+  {
+    ZipWriter zip(path);
+    zip.Add({.name = "Dates/"});
+    zip.Add({.name = "Dates/Address Book/Contacts.xml",
+             .content = "<contacts>" + contact("day", "2014-05-12") +
+                        contact("garbage", "garbage") + contact("time", "2014-05-12T09:30:00") +
+                        "<contact>" + element("OPFContactCopyFirstName", "none") + "</contact>" +
+                        contact("no T", "2014-05-12 09:30:00") +
+                        contact("impossible", "2014-02-30T00:00:00") + "</contacts>"});
+    zip.Add({.name = "Dates/Address Book/Groups.xml",
+             .content = "<groups><group>" + element("OPFGroupCopyDisplayName", "group") +
+                        element("OPFGroupCopyDueDateTime", "2020-01-02") + "</group></groups>"});
+    zip.Add({.name = "Dates/Calendar/Calendar.xml",
+             .content = "<appointments><appointment>" +
+                        element("OPFCalendarEventCopySummary", "event") +
+                        element("OPFCalendarEventCopyModDate", "noonTtomorrow") +
+                        "</appointment></appointments>"});
+    zip.Add({.name = "Dates/Inbox/message_00000.xml",
+             .content = "<emails><email>" + element("OPFMessageCopySubject", "message") +
+                        element("OPFMessageCopyReceivedTime", "yesterday") +
+                        element("OPFMessageCopyModDate", "2001-01-01T01:01:01") +
+                        "</email></emails>"});
+    zip.Add({.name = "Next/"});
+    zip.Finish();
+  }
+  const struct {
+    const char* zone;
+    std::vector<std::string> dates;  // the "Date/Time" cells in listing order
+  } zones[] = {
+      {"Asia/Tokyo",
+       {"12/05/2014 00:00:00", "", "12/05/2014 18:30:00", "", "", "", "02/01/2020 00:00:00", "",
+        "01/01/2001 10:01:01"}},
+      {"America/Denver",
+       {"12/05/2014 00:00:00", "", "12/05/2014 03:30:00", "", "", "", "02/01/2020 00:00:00", "",
+        "31/12/2000 18:01:01"}},
+  };
+  OpenArchive(path);
+  for (const auto& z : zones) {
+    SCOPED_TRACE(z.zone);
+    ScopedTimeZone zone(z.zone);
+    ListFolder(Node({"Dates"}));
+    std::vector<std::string> dates;
+    for (int id = 0; id < Grid()->GetRowCount(); ++id) {
+      dates.push_back(Grid()->FindRowByID(id)->cells[CBrevindGridCtrl::kDateTime].text.ToUtf8());
+    }
+    EXPECT_EQ(dates, z.dates);
+    EXPECT_EQ(GridLines(), ReferenceLines(path, 0));
+
+    // Sorted by date, the rows without one come first, together.
+    Grid()->ShowNewRows();
+    if (Grid()->GetSortColumn() != CBrevindGridCtrl::kDateTime || !Grid()->IsSortAscending()) {
+      Grid()->SortByColumn(CBrevindGridCtrl::kDateTime);
+    }
+    ASSERT_EQ(Grid()->GetDisplayedRowCount(), 9);
+    for (int position = 0; position < 9; ++position) {
+      const GridRow row = *Grid()->FindRowByID(Grid()->GetRowIDAt(position));
+      EXPECT_EQ(row.cells[CBrevindGridCtrl::kDateTime].text.IsEmpty(), position < 5) << position;
+    }
+  }
+}
+
 TEST(ItemDateText, ShowsLocalTimeWithinTheYearsTheDateTypeHolds) {
   const auto ticks = [](std::uint64_t unixSeconds) {
     return TicksToFileTime(kTicksTo1970 + unixSeconds * kTicksPerSecond);

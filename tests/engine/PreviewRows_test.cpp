@@ -60,7 +60,7 @@ TEST(PreviewRowsTest, CalendarEventShowsFifteenRowsInTableOrder) {
   event.location = "Sala Ñ";
   event.freeBusyStatus = 2;
   event.organizer = "Ana <ana@example.com>";
-  event.reminderDelta = 15;
+  event.reminderDelta = 900;
   event.attendeeList = "Bo <bo@example.com>,Cy <cy@example.com>";
   event.summary = "Café review";
   event.description = "<p>rich</p>";
@@ -104,11 +104,11 @@ TEST(PreviewRowsTest, EmptyCalendarEventShowsOnlyStatusAndFlags) {
   }
 }
 
-TEST(PreviewRowsTest, ShowAsAlarmMinutesAndAgeByNumber) {
+TEST(PreviewRowsTest, ShowAsAndAgeByNumber) {
   const struct {
     std::int32_t number;
     const char* showAs;
-    const char* countIfSet;
+    const char* ageIfSet;
   } cases[] = {
       {0, "TRANSP:TRANSPARENT", ""},
       {1, "STATUS:TENTATIVE", "1"},
@@ -122,15 +122,39 @@ TEST(PreviewRowsTest, ShowAsAlarmMinutesAndAgeByNumber) {
     SCOPED_TRACE(c.number);
     OlmCalendarRecord event;
     event.freeBusyStatus = c.number;
-    event.reminderDelta = c.number;
     event.isAllDayEvent = c.number;
     const Rows rows = CalendarRows(event);
     EXPECT_EQ(ValueOf(rows, "Show As"), c.showAs);
-    EXPECT_EQ(ValueOf(rows, "Alarm Minutes"), c.countIfSet);
     EXPECT_EQ(ValueOf(rows, "All Day Event"), std::to_string(c.number));
     OlmContactRecord contact;
     contact.age = c.number;
-    EXPECT_EQ(ValueOf(ContactRows(contact), "Age"), c.countIfSet);
+    EXPECT_EQ(ValueOf(ContactRows(contact), "Age"), c.ageIfSet);
+  }
+}
+
+// Archives keep the reminder's lead time in seconds (a reminder at 17:15 for an event at 17:30
+// stores 900); the row shows whole minutes and stays empty under one minute.
+TEST(PreviewRowsTest, AlarmMinutesShowsTheStoredSecondsAsWholeMinutes) {
+  const struct {
+    std::int32_t seconds;
+    const char* minutes;
+  } cases[] = {
+      {900, "15"},
+      {90, "1"},
+      {30, ""},
+      {0, ""},
+      {59, ""},
+      {60, "1"},
+      {64800, "1080"},
+      {-900, "-15"},
+      {-30, ""},
+      {2147483647, "35791394"},
+      {-2147483647 - 1, "-35791394"},
+  };
+  for (const auto& c : cases) {
+    OlmCalendarRecord event;
+    event.reminderDelta = c.seconds;
+    EXPECT_EQ(ValueOf(CalendarRows(event), "Alarm Minutes"), c.minutes) << c.seconds;
   }
 }
 
@@ -267,7 +291,7 @@ TEST(PreviewRowsTest, ContactShowsSixtySixRowsInTableOrder) {
       {"Email Address2", "emailAddress2"},
       {"Email Address3", "emailAddress3"},
       {"Home Page", "businessHomePage"},
-      {"Note", "notes"},
+      {"Note", "notesPlain"},
       {"Business Fax Number", "businessFax"},
       {"Business Phone Number", "businessPhone"},
       {"Business Phone Number 2", "businessPhone2"},
@@ -330,27 +354,53 @@ TEST(PreviewRowsTest, ContactShowsSixtySixRowsInTableOrder) {
   EXPECT_EQ(ContactRows(c), expected);
 }
 
-TEST(PreviewRowsTest, FullNameAndNoteOfPartialContacts) {
+TEST(PreviewRowsTest, FullNameOfPartialContacts) {
   const struct {
     const char* what;
     OlmContactRecord contact;
     const char* fullName;
-    const char* note;
   } cases[] = {
-      {"nothing set", {}, "", ""},
-      {"first and last", {.firstName = "Ann", .lastName = "Lee"}, "Ann Lee ", ""},
-      {"last only", {.lastName = "Lee"}, "Lee ", ""},
-      {"empty parts still take their blank", {.firstName = "", .lastName = ""}, "  ", ""},
-      {"plain notes only", {.notesPlain = "plain"}, "", "plain"},
-      {"rich notes win", {.notes = "rich", .notesPlain = "plain"}, "", "rich"},
-      {"empty rich notes still win", {.notes = "", .notesPlain = "plain"}, "", ""},
+      {"nothing set", {}, ""},
+      {"first and last", {.firstName = "Ann", .lastName = "Lee"}, "Ann Lee "},
+      {"last only", {.lastName = "Lee"}, "Lee "},
+      {"empty parts still take their blank", {.firstName = "", .lastName = ""}, "  "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const Rows rows = ContactRows(c.contact);
     ASSERT_EQ(rows.size(), 66u);
     EXPECT_EQ(ValueOf(rows, "Full Name"), c.fullName);
-    EXPECT_EQ(ValueOf(rows, "Note"), c.note);
+  }
+}
+
+// Notes and descriptions come as plain text, as HTML, or both: the plain text where there is
+// one, else the HTML's text, never its markup.
+TEST(PreviewRowsTest, NoteAndDescriptionShowPlainTextElseTheTextOfTheirHtml) {
+  const std::string html =
+      "<html><head><style>p.MsoNormal {margin:0cm;}</style></head><body>"
+      "<p class=MsoNormal>Caf&eacute; &amp; <b>bar</b></p><ul><li>one</li><li>two</li></ul>"
+      "<script>alert(1)</script></body></html>";
+  const struct {
+    const char* what;
+    OlmText plain;
+    OlmText html;
+    const char* shown;
+  } cases[] = {
+      {"plain only", "plain\n", std::nullopt, "plain\n"},
+      {"both: the plain text", "plain", html, "plain"},
+      {"HTML only: its text", std::nullopt, html, "Café & bar\none\ntwo"},
+      {"neither", std::nullopt, std::nullopt, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    OlmContactRecord contact;
+    contact.notesPlain = c.plain;
+    contact.notes = c.html;
+    EXPECT_EQ(ValueOf(ContactRows(contact), "Note"), c.shown);
+    OlmCalendarRecord event;
+    event.descriptionPlain = c.plain;
+    event.description = c.html;
+    EXPECT_EQ(ValueOf(CalendarRows(event), "Description"), c.shown);
   }
 }
 

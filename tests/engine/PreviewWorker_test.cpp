@@ -122,7 +122,9 @@ class PreviewWorkerTest : public EngineFrameTest {
     add("Local/", "", false);             // 0
     add("Local/Inbox/", "", false);       // 1
     add("Local/Inbox/message_00000.xml",  // 2
-        MessageXml("Grüße – Ångström 日本", &html, {"Bericht Q3.pdf", "", "Фото.jpg", "notes"}));
+        MessageXml("Grüße – Ångström 日本", &html,
+                   {"Bericht Q3.pdf", "", "Фото.jpg", "notes", "rtl\u202Egpj.exe",
+                    "\u062A\u0642\u0631\u064A\u0631\u200F.pdf", "tab\there.txt"}));
     add("Local/Inbox/message_00001.xml", MessageXml("no html", nullptr, {}));  // 3
     add("Local/Inbox/message_00002.xml",
         "<emails><email><OPFMessageCopySubject>"  // 4
@@ -300,23 +302,26 @@ TEST_F(PreviewWorkerTest, EachKindFillsItsPanes) {
        false,
        false,
        "",
-       {"Bericht Q3.pdf", "Фото.jpg", "notes"},
+       // A name that reorders itself shows the override as U+FFFD and a control as a blank;
+       // Arabic and the direction marks show as stored.
+       {"Bericht Q3.pdf", "Фото.jpg", "notes", "rtl\uFFFDgpj.exe",
+        "\u062A\u0642\u0631\u064A\u0631\u200F.pdf", "tab here.txt"},
        0,
        {}},
-      {"contact with picture, notes over plain notes",
+      {"contact with picture, plain notes over rich notes",
        addressBook,
        kContacts,
        3,
        "Zoë",
        true,
        true,
-       "Notizen: schön",
+       "plain notes",
        {"ContactPicture.jpg"},
        66,
        {{"Full Name", "Zoë Ångström "},
         {"Company", "Café Größe"},
         {"Birthday", "1980,02,29"},
-        {"Note", "Notizen: schön"},
+        {"Note", "plain notes"},
         {"Age", ""}}},
       {"contact without picture",
        addressBook,
@@ -358,7 +363,7 @@ TEST_F(PreviewWorkerTest, EachKindFillsItsPanes) {
        "Réunion",
        true,
        true,
-       "Beschreibung",
+       "plain text",
        {},
        15,
        {{"Summary", "Réunion"},
@@ -384,7 +389,7 @@ TEST_F(PreviewWorkerTest, EachKindFillsItsPanes) {
        "first",
        true,
        false,
-       "<p>html only</p>",
+       "html only",
        {},
        0,
        {}},
@@ -615,8 +620,9 @@ TEST_F(PreviewWorkerTest, TheSampleArchivePreviewsEveryKind) {
   EXPECT_EQ(Row("Full Name"), "Jane Clarence Doe Esq ");
   EXPECT_EQ(Row("Company"), "Burns Nuclear Plant");
   EXPECT_EQ(Rows().size(), 66u);
-  EXPECT_EQ(Viewer().m_wndRichEdit.GetWindowText().ToUtf8().rfind("<html", 0), 0u)
-      << "the rich notes win over the plain ones";
+  // Jane's plain note, not the 1.5 kB of HTML and style sheet that the archive also holds.
+  EXPECT_EQ(Viewer().m_wndRichEdit.GetWindowText().ToUtf8(), "This is a note about jane doe\n");
+  EXPECT_EQ(Row("Note"), "This is a note about jane doe\n");
 
   ASSERT_EQ(Click(Listed({"Local", "Address Book"}, groups, 1)), 1);
   const std::vector<std::pair<std::string, std::string>> members = {
@@ -629,9 +635,12 @@ TEST_F(PreviewWorkerTest, TheSampleArchivePreviewsEveryKind) {
   EXPECT_EQ(Row("Location"), "your place, then mine");
   EXPECT_EQ(Row("Appointment Start"), "20180618T173000");
   EXPECT_EQ(Row("Show As"), "TRANSP:TRANSPARENT");
+  EXPECT_EQ(Row("Time Zone String"), "(UTC-07:00) Mountain Time (US & Canada)");
+  EXPECT_EQ(Row("Alarm Minutes"), "15");  // 900 seconds before 17:30
 
   ASSERT_EQ(Click(Listed({"Local", "Notes"}, notes, 1)), 1);
-  EXPECT_EQ(Viewer().m_wndRichEdit.GetWindowText().ToUtf8().rfind("<html", 0), 0u);
+  // "note 1" exists only as HTML: its text.
+  EXPECT_EQ(Viewer().m_wndRichEdit.GetWindowText().ToUtf8(), "This is my note");
   EXPECT_FALSE(Viewer().m_wndFieldList.IsWindowVisible());
 
   const int draft =

@@ -7,6 +7,7 @@ separated by tabs, and backslashes, tabs and line breaks in texts are escaped.
 
 Usage: folder_rows_reference.py ARCHIVE FOLDER_ENTRY_INDEX
 """
+import re
 import sys
 import zipfile
 import xml.etree.ElementTree as ET
@@ -60,12 +61,46 @@ def integer(element):
         return 0
 
 
-def date_text(element):
+DATE = r"[ \t]*([0-9]{1,4})([-/])([0-9]{1,2})\2([0-9]{1,2})"
+DAY_ALONE = re.compile(DATE + r"[ \t]*")
+DATE_AND_TIME = re.compile(
+    DATE + r"(?:[ \t]+([0-9]{1,2}):([0-9]{1,2})(?::([0-9]{1,2})(?:\.([0-9]{1,9}))?)?)?[ \t]*")
+# The first moment a record's date can hold (a FILETIME's zero).
+FIRST_DATE = datetime(1601, 1, 1, tzinfo=timezone.utc)
+
+
+def instant(value):
+    """The moment (UTC) an archive's date text names, or None when it names none: a date and a
+    time joined by "T" are a wall-clock time taken as UTC, a date alone is its local midnight."""
+    date, _, time = value.partition("T")
+    try:
+        if not time.strip(" \t\n\v\f\r\u00a0\u3000"):
+            m = DAY_ALONE.fullmatch(date)
+            if m is None or int(m.group(1)) < 100:
+                return None
+            when = datetime(int(m.group(1)), int(m.group(3)), int(m.group(4))).astimezone()
+        else:
+            m = DATE_AND_TIME.fullmatch(date + " " + time)
+            if m is None or int(m.group(1)) < 100:
+                return None
+            year, month, day, hour, minute, second = (int(g or 0) for g in m.group(1, 3, 4, 5, 6, 7))
+            millis = int((m.group(8) or "0").ljust(3, "0")[:3])
+            when = datetime(year, month, day, hour, minute, second, millis * 1000,
+                            tzinfo=timezone.utc)
+    except (ValueError, OverflowError):
+        return None
+    return when if when >= FIRST_DATE else None
+
+
+def date_of(element):
     value = text(element)
-    if value is None:
+    return instant(value) if value is not None else None
+
+
+def date_text(when):
+    if when is None:
         return ""
-    when = datetime.fromisoformat(value.replace("T", " "))
-    local = when.replace(tzinfo=timezone.utc).astimezone()
+    local = when.astimezone()
     if not 100 <= local.year <= 9999:
         return "Invalid DateTime"
     return local.strftime("%d/%m/%Y %H:%M:%S")
@@ -83,7 +118,7 @@ def message_cells(item, note):
         names = {"OPFNoteCopyTitle", "OPFNoteCopyModDate"}
         f = fields(item, names)
         subject, to, sender, attachments = text(f.get("OPFNoteCopyTitle")), None, None, False
-        priority, read, when = 0, 0, f.get("OPFNoteCopyModDate")
+        priority, read, when = 0, 0, date_of(f.get("OPFNoteCopyModDate"))
     else:
         names = {"OPFMessageCopySubject", "OPFMessageCopyToAddresses",
                  "OPFMessageCopyFromAddresses", "OPFMessageCopyAttachmentList",
@@ -96,9 +131,9 @@ def message_cells(item, note):
         attachments = "OPFMessageCopyAttachmentList" in f
         priority = integer(f.get("OPFMessageGetPriority"))
         read = integer(f.get("OPFMessageGetIsRead"))
-        when = f.get("OPFMessageCopyReceivedTime")
-        if text(when) is None:
-            when = f.get("OPFMessageCopyModDate")
+        when = date_of(f.get("OPFMessageCopyReceivedTime"))
+        if when is None:
+            when = date_of(f.get("OPFMessageCopyModDate"))
     priority_image = {4: 58, 2: 53}.get(priority, 54)
     return [priority_image, "Email", 52 if read else 51, ("Yes", 56) if attachments else ("", -1),
             to or "", sender or "", subject or "", date_text(when)]
@@ -108,13 +143,14 @@ def contact_cells(item, group):
     if group:
         f = fields(item, {"OPFGroupCopyDisplayName", "OPFGroupCopyDueDateTime"})
         subject, when, picture = text(f.get("OPFGroupCopyDisplayName")), \
-            f.get("OPFGroupCopyDueDateTime"), False
+            date_of(f.get("OPFGroupCopyDueDateTime")), False
         type_text, type_image = "Email", 9
     else:
         f = fields(item, {"OPFContactCopyCommonName", "OPFContactCopyFirstName",
                           "OPFContactCopyModDate", "OPFContactAddPicture"})
         subject = text(f.get("OPFContactCopyCommonName")) or text(f.get("OPFContactCopyFirstName"))
-        when, picture = f.get("OPFContactCopyModDate"), text(f.get("OPFContactAddPicture")) is not None
+        when = date_of(f.get("OPFContactCopyModDate"))
+        picture = text(f.get("OPFContactAddPicture")) is not None
         type_text, type_image = "Contact", 10
     return [58, type_text, type_image, ("Yes", 56) if picture else ("", -1), "", "",
             subject or "", date_text(when)]
@@ -124,7 +160,7 @@ def event_cells(item):
     f = fields(item, {"OPFCalendarEventCopySummary", "OPFCalendarEventCopyModDate"})
     return [58, "IPM.Appointment", 20, ("", -1), "", "",
             text(f.get("OPFCalendarEventCopySummary")) or "",
-            date_text(f.get("OPFCalendarEventCopyModDate"))]
+            date_text(date_of(f.get("OPFCalendarEventCopyModDate")))]
 
 
 def escape(value):

@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 
+#include "support/ScopedTimeZone.h"
 #include "support/SystemTimes.h"
 
 namespace {
@@ -73,6 +75,47 @@ TEST(ParseDateTime, AcceptsDateAndTimeFormsAndRefusesTheRest) {
     EXPECT_EQ(parsed->wSecond, c.s);
   }
   EXPECT_EQ(ParseDateTime(u"2014-05-12 09:30:00.25")->wMilliseconds, 250);
+}
+
+TEST(ParseDate, AcceptsADateAloneAndRefusesTheRest) {
+  const auto parsed = ParseDate(u" 2014/5/12 ");
+  ASSERT_TRUE(parsed);
+  EXPECT_EQ(parsed->wYear, 2014);
+  EXPECT_EQ(parsed->wMonth, 5);
+  EXPECT_EQ(parsed->wDay, 12);
+  EXPECT_EQ(parsed->wDayOfWeek, 1);
+  EXPECT_EQ(parsed->wHour, 0);
+  for (const char16_t* text : {u"2014-05-12 00:00", u"2014-05-12 09:30:00", u"2014-02-30",
+                               u"2014-05", u"", u"0099-01-01", u"2014-05-12x"}) {
+    EXPECT_FALSE(ParseDate(text)) << WString(text).ToUtf8();
+  }
+}
+
+TEST(LocalTime, ALocalWallClockTimeGoesBackToTheMomentItNames) {
+  const struct {
+    const char* zone;
+    SYSTEMTIME local;
+    std::optional<SYSTEMTIME> utc;
+  } cases[] = {
+      {"Asia/Tokyo", MakeSystemTime(2014, 5, 12), MakeSystemTime(2014, 5, 11, 15)},
+      {"America/Denver", MakeSystemTime(2014, 5, 12), MakeSystemTime(2014, 5, 12, 6)},
+      {"America/Denver", MakeSystemTime(2014, 1, 12, 9, 30, 5, 250),
+       MakeSystemTime(2014, 1, 12, 16, 30, 5, 250)},
+      // 02:30 does not exist on the day the clocks go forward; it is taken as 03:30 summer time.
+      {"America/Denver", MakeSystemTime(2014, 3, 9, 2, 30), MakeSystemTime(2014, 3, 9, 9, 30)},
+      {"UTC", MakeSystemTime(1601, 1, 1), MakeSystemTime(1601, 1, 1)},
+      {"Asia/Tokyo", MakeSystemTime(1601, 1, 1), std::nullopt},
+      {"UTC", MakeSystemTime(2014, 2, 30), std::nullopt},
+  };
+  for (const auto& c : cases) {
+    ScopedTimeZone zone(c.zone);
+    FILETIME ft;
+    ASSERT_EQ(LocalSystemTimeToFileTime(c.local, ft), c.utc.has_value()) << c.zone;
+    if (!c.utc) continue;
+    FILETIME expected;
+    ASSERT_TRUE(SystemTimeToFileTime(*c.utc, expected));
+    EXPECT_EQ(FileTimeToTicks(ft), FileTimeToTicks(expected)) << c.zone;
+  }
 }
 
 TEST(FormatDateTime, WritesTheLogTimeStamp) {

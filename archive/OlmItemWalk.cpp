@@ -130,33 +130,32 @@ OlmEntryWalk WalkEntryItems(COlmItemReader& reader, char* buffer, int length, Ol
   return walk;
 }
 
-std::uint32_t CountFolderEntries(const std::vector<OlmZipEntry>& entries, std::uint64_t first,
-                                 const OlmKeepGoing& keepGoing) {
-  std::uint32_t count = 0;
+OlmFolderEntries ListFolderEntries(const std::vector<OlmZipEntry>& entries, std::uint64_t first,
+                                   const OlmKeepGoing& keepGoing) {
+  OlmFolderEntries folder;
+  folder.first = first;
   for (std::uint64_t i = first; i < entries.size() && keepGoing(); ++i) {
     const OlmEntryKind kind = EntryKindOf(entries[i].name);
     if (kind == OlmEntryKind::FolderEnd) break;
-    if (IsItemEntry(kind)) ++count;
+    folder.kinds.push_back(kind);
+    if (IsItemEntry(kind)) folder.listed.push_back(i);
   }
-  return count;
+  return folder;
 }
 
 std::uint64_t WalkFolder(COlmItemReader& reader, std::uint64_t first, OlmFolderListener& listener) {
-  const std::vector<OlmZipEntry>& entries = reader.m_archive.m_entries;
-  // The folder's entries and kinds, by their names alone.
-  std::vector<OlmEntryKind> kinds;
-  std::vector<std::uint64_t> listed;
-  for (std::uint64_t i = first; i < entries.size(); ++i) {
-    const OlmEntryKind kind = EntryKindOf(entries[i].name);
-    if (kind == OlmEntryKind::FolderEnd) break;
-    kinds.push_back(kind);
-    if (IsItemEntry(kind)) listed.push_back(i);
-  }
-  OlmEntryPrefetcher prefetcher(reader.m_archive, std::move(listed));
+  return WalkFolder(
+      reader, ListFolderEntries(reader.m_archive.m_entries, first, [] { return true; }), listener);
+}
+
+std::uint64_t WalkFolder(COlmItemReader& reader, const OlmFolderEntries& folder,
+                         OlmFolderListener& listener) {
+  OlmEntryPrefetcher prefetcher(reader.m_archive, folder.listed);
   const OlmKeepGoing keepGoing = [&] { return listener.KeepGoing(); };
+  const std::uint64_t first = folder.first;
   std::uint64_t i = first;
-  for (; i < first + kinds.size() && listener.KeepGoing(); ++i) {
-    const OlmEntryKind kind = kinds[i - first];
+  for (; i < first + folder.kinds.size() && listener.KeepGoing(); ++i) {
+    const OlmEntryKind kind = folder.kinds[i - first];
     if (!IsItemEntry(kind)) continue;
     listener.EntryListed(i);
     std::unique_ptr<TiXmlDocument> document = prefetcher.TakeNext();

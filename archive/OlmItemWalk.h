@@ -69,10 +69,17 @@ struct OlmEntryWalk {
 OlmEntryWalk WalkEntryItems(COlmItemReader& reader, char* buffer, int length, OlmEntryKind kind,
                             const OlmKeepGoing& keepGoing, const OlmItemVisitor& visit);
 
-// The listed entries from first on, until the folder ends (an entry of kind FolderEnd, or the
-// end of the index) or keepGoing, asked before each entry, says no.
-std::uint32_t CountFolderEntries(const std::vector<OlmZipEntry>& entries, std::uint64_t first,
-                                 const OlmKeepGoing& keepGoing);
+// A folder's entries, classified by their names once: from first on until the folder ends (an
+// entry of kind FolderEnd, or the end of the index), or until a classification was stopped.
+struct OlmFolderEntries {
+  std::uint64_t first = 0;
+  std::vector<OlmEntryKind> kinds;    // of the entries from first on
+  std::vector<std::uint64_t> listed;  // the indexes of the item entries among them
+};
+
+// Classifies the folder's entries from first on; keepGoing is asked before each entry.
+OlmFolderEntries ListFolderEntries(const std::vector<OlmZipEntry>& entries, std::uint64_t first,
+                                   const OlmKeepGoing& keepGoing);
 
 // What a folder walk tells its caller, in entry order, on the walking thread.
 class OlmFolderListener {
@@ -88,9 +95,12 @@ class OlmFolderListener {
   virtual void EntryRead(std::uint64_t index, OlmEntryKind kind, std::uint32_t elementsRead) = 0;
 };
 
-// Reads the folder whose entries start at first (the entry after the folder's own): skipped
-// entries are passed over, every listed entry is extracted, parsed and its items read; an entry
-// that fails to extract or parse is passed over after EntryListed. Ends like CountFolderEntries
-// and returns the index at which it ended. The entries are extracted and parsed ahead on other
-// threads (OlmEntryPrefetcher); the items are read and reported on the calling thread, in order.
+// Reads the folder's entries: skipped entries are passed over, every listed entry is extracted,
+// parsed and its items read; an entry that fails to extract or parse is passed over after
+// EntryListed. Ends after the folder's last entry, or where the listener stops it, and returns
+// the index at which it ended. The entries are extracted and parsed ahead on other threads
+// (OlmEntryPrefetcher); the items are read and reported on the calling thread, in order.
+std::uint64_t WalkFolder(COlmItemReader& reader, const OlmFolderEntries& folder,
+                         OlmFolderListener& listener);
+// The same for the folder whose entries start at first (the entry after the folder's own).
 std::uint64_t WalkFolder(COlmItemReader& reader, std::uint64_t first, OlmFolderListener& listener);

@@ -114,12 +114,14 @@ UINT CMainFrame::FolderItemsThreadProc(void* param) {
   }
   // 4.-5.
   const std::vector<OlmZipEntry>& entries = frame->m_itemReader.m_archive.m_entries;
-  const std::uint32_t count = CountFolderEntries(entries, folderIndex + 1, IsStillRunning);
+  const OlmFolderEntries folderEntries =
+      ListFolderEntries(entries, folderIndex + 1, IsStillRunning);
+  const auto count = static_cast<std::uint32_t>(folderEntries.listed.size());
   frame->ShowProgressGauge(true);
   SendMessage(frame, WM_PROGRESS_RESET, 0, count);
   // 6.
   ListingListener listener(frame, label);
-  WalkFolder(frame->m_itemReader, folderIndex + 1, listener);
+  WalkFolder(frame->m_itemReader, folderEntries, listener);
   // 7.
   const int rows = grid->GetRowCount();
   const WString summary = rows > 0 ? CountCaption(label, rows) + kItemsFoundSuffix : WString();

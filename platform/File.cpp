@@ -151,21 +151,6 @@ std::uint64_t File::GetLength() const {
   return static_cast<std::uint64_t>(st.st_size);
 }
 
-std::uint64_t File::GetPosition() const {
-  RequireOpen("position");
-  const off_t pos = ::lseek(fd_, 0, SEEK_CUR);
-  if (pos < 0) throw FileException(std::strerror(errno));
-  return static_cast<std::uint64_t>(pos);
-}
-
-void File::Seek(std::uint64_t offset) {
-  RequireOpen("seek");
-  if (offset > static_cast<std::uint64_t>(INT64_MAX) ||
-      ::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) {
-    throw FileException("seek failed");
-  }
-}
-
 namespace {
 
 // Reads until count bytes are in or the file ends; readSome(out, want, done) is one system read.

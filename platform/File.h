@@ -56,9 +56,6 @@ class File {
   void Close();
 
   std::uint64_t GetLength() const;
-  std::uint64_t GetPosition() const;
-  // Seeks from the beginning of the file.
-  void Seek(std::uint64_t offset);
   // Reads up to count bytes; fewer only at the end of the file. Throws on a read error.
   std::size_t Read(void* buffer, std::size_t count);
   // Reads like Read from offset, without moving the file position; several threads may read

@@ -17,7 +17,7 @@
 namespace {
 
 // Temporary names carry a 16-bit number in hexadecimal.
-constexpr unsigned kUniqueNumbers = 0x10000;
+constexpr int kUniqueNumbers = 0x10000;
 
 // File-system types (statfs f_type) of the kernel's virtual file systems. The last three have
 // no name in the system headers.
@@ -86,19 +86,34 @@ WString CreateUniqueTempFile(const WString& folder, const WString& prefix) {
   const unsigned start =
       static_cast<unsigned>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()) +
       calls.fetch_add(1);
-  for (unsigned k = 0; k < kUniqueNumbers; ++k) {
-    const unsigned number = (start + k) % kUniqueNumbers;
-    if (number == 0) continue;
+  WString candidate;
+  const auto nameAt = [&](int k) {
+    const unsigned number = (start + static_cast<unsigned>(k)) % kUniqueNumbers;
+    if (number == 0) return std::string();
     char hex[8];
     std::snprintf(hex, sizeof hex, "%X", number);
-    const WString candidate = folder + prefix + WString::FromUtf8(hex) + u".tmp";
-    const int fd =
-        ::open(NativePath(candidate).c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0644);
+    candidate = folder + prefix + WString::FromUtf8(hex) + u".tmp";
+    return NativePath(candidate);
+  };
+  std::string created;
+  const int fd = CreateFileUnderNewName(kUniqueNumbers, nameAt, 0644, &created);
+  if (fd < 0) return WString();
+  ::close(fd);
+  return candidate;
+}
+
+int CreateFileUnderNewName(int attempts, const std::function<std::string(int)>& nameAt,
+                           unsigned mode, std::string* created) {
+  for (int attempt = 0; attempt < attempts; ++attempt) {
+    std::string candidate = nameAt(attempt);
+    if (candidate.empty()) continue;
+    const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd >= 0) {
-      ::close(fd);
-      return candidate;
+      *created = std::move(candidate);
+      return fd;
     }
-    if (errno != EEXIST) return WString();
+    if (errno != EEXIST) return -1;
   }
-  return WString();
+  errno = EEXIST;
+  return -1;
 }

@@ -4,6 +4,8 @@
 
 #include <compare>
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "platform/WString.h"
 
@@ -41,3 +43,11 @@ WString GetSystemTempPath();
 // from a time-based number and counting up, and returns its path; an empty string when none can
 // be made. folder must end in '/'.
 WString CreateUniqueTempFile(const WString& folder, const WString& prefix);
+
+// Creates a file under the first name among nameAt(0), nameAt(1), ... (attempts names at most,
+// native paths; an empty name is passed over) that does not exist yet, never opening an existing
+// file, and returns its descriptor, open for writing, with the name in *created. -1 when a name
+// fails for another reason than being taken (errno tells which) or every name is taken (errno is
+// EEXIST).
+int CreateFileUnderNewName(int attempts, const std::function<std::string(int)>& nameAt,
+                           unsigned mode, std::string* created);

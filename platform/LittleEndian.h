@@ -33,9 +33,6 @@ inline void AppendLittleEndian(std::string& out, Unsigned value) {
   out.append(bytes, sizeof bytes);
 }
 
-inline void AppendU16(std::string& out, std::uint16_t value) {
-  AppendLittleEndian(out, value);
-}
 inline void AppendU32(std::string& out, std::uint32_t value) {
   AppendLittleEndian(out, value);
 }

@@ -8,10 +8,10 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 
 #include "platform/File.h"
+#include "platform/FileSystem.h"
 #include "platform/TextCodec.h"
 
 namespace {
@@ -75,26 +75,17 @@ bool SafeFileWriter::Open(const WString& path) {
       slash == std::string::npos ? std::string() : target_.substr(0, slash + 1);
   const std::string name = slash == std::string::npos ? target_ : target_.substr(slash + 1);
   static std::atomic<unsigned> calls{0};
-  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    char suffix[32];
-    std::snprintf(suffix, sizeof suffix, ".%d-%u.tmp", static_cast<int>(::getpid()),
-                  calls.fetch_add(1));
-    const std::string candidate = folder + "." + name + suffix;
-    const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-      fd_ = fd;
-      temporary_ = candidate;
-      if (::fchmod(fd_, mode) == 0) return true;
-      error_ = FileErrorFromErrno(errno, true);
-      Discard();
-      return false;
-    }
-    if (errno != EEXIST) {
-      error_ = FileErrorFromErrno(errno, true);
-      return false;
-    }
+  const std::string prefix = folder + "." + name + "." + std::to_string(::getpid()) + "-";
+  const auto nameAt = [&](int) { return prefix + std::to_string(calls.fetch_add(1)) + ".tmp"; };
+  const int fd = CreateFileUnderNewName(kNameAttempts, nameAt, 0600, &temporary_);
+  if (fd < 0) {
+    error_ = errno == EEXIST ? FileError::kGeneric : FileErrorFromErrno(errno, true);
+    return false;
   }
-  error_ = FileError::kGeneric;
+  fd_ = fd;
+  if (::fchmod(fd_, mode) == 0) return true;
+  error_ = FileErrorFromErrno(errno, true);
+  Discard();
   return false;
 }
 

@@ -4,15 +4,13 @@
 
 #include <array>
 #include <atomic>
-#include <filesystem>
 #include <functional>
 #include <mutex>
-#include <set>
 #include <utility>
 
+#include "app/dialogs/FolderFileSearch.h"
 #include "app/shell/AppGlobals.h"
 #include "app/shell/TarnwickApp.h"
-#include "platform/File.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/DialogControls.h"
@@ -35,23 +33,12 @@ constexpr char16_t kSearchExtension[] = u"olm";
 // The list shows full paths in one column of this width (pixels).
 constexpr int kFileNameColumnWidth = 300;
 
-WString JoinPath(const WString& folder, const WString& name) {
-  if (!folder.IsEmpty() && folder.back() == u'/') return folder + name;
-  return folder + u"/" + name;
-}
-
-// True when the text after the last "." of the name equals the extension, letter case aside.
-bool HasExtension(const WString& name, const WString& extension) {
-  const int dot = name.ReverseFind(u'.');
-  return dot >= 0 && name.Mid(dot + 1).CompareNoCase(extension) == 0;
-}
-
 }  // namespace
 
 // What the dialog and its search worker share. The dialog pointer and the busy-flag ownership
 // are touched only on the UI thread, where the dialog is also destroyed, so a window update
 // either runs while the dialog exists or sees it gone.
-struct CBrevindSearchPSTFileDlg::SearchLink {
+struct CBrevindSearchPSTFileDlg::SearchLink : FolderFileSearchListener {
   CBrevindSearchPSTFileDlg* dialog = nullptr;
   bool holdsBusyFlag = false;
 
@@ -64,24 +51,16 @@ struct CBrevindSearchPSTFileDlg::SearchLink {
   WString latestVisited;
   bool visitedPending = false;
 
-  // Folders entered by this search: a symbolic link back into the tree is not walked again.
-  // Worker thread only.
-  std::set<FileIdentity> foldersEntered;
+  bool KeepWalking() override { return !abandoned.load() && theApp.IsProcessRunning() != 0; }
 
-  // False for a folder this search has entered before (through a symbolic link), one on the
-  // kernel's virtual file systems, or one that cannot be examined.
-  bool EnterFolder(const WString& folder) {
-    FileIdentity identity;
-    if (!GetFileIdentity(folder, &identity) || IsOnKernelFileSystem(folder)) return false;
-    return foldersEntered.insert(identity).second;
-  }
-
-  bool KeepWalking() const { return !abandoned.load() && theApp.IsProcessRunning() != 0; }
-
-  void NoteVisited(const WString& path) {
+  void Visited(const WString& path) override {
     std::lock_guard lock(visitedMutex);
     latestVisited = path;
     visitedPending = true;
+  }
+
+  void Found(const WString& path, const FileIdentity& identity) override {
+    WithDialog([&](CBrevindSearchPSTFileDlg& dlg) { dlg.ListFoundFile(path, identity); });
   }
 
   // Runs task with the dialog on the UI thread; false when the dialog is already gone.
@@ -215,7 +194,7 @@ UINT CBrevindSearchPSTFileDlg::SearchThreadProc(std::shared_ptr<SearchLink> link
     link->holdsBusyFlag = true;
     dlg.EnterSearchingState();
   });
-  SearchFiles(*link, folder, kSearchExtension);
+  SearchFolderForFiles(folder, kSearchExtension, *link);
   link->WithDialog([&link](CBrevindSearchPSTFileDlg& dlg) {
     theApp.SetProcessRunning(0);
     link->holdsBusyFlag = false;
@@ -223,40 +202,6 @@ UINT CBrevindSearchPSTFileDlg::SearchThreadProc(std::shared_ptr<SearchLink> link
   });
   link->finished = true;
   return 1;
-}
-
-void CBrevindSearchPSTFileDlg::SearchFiles(SearchLink& link, WString folder, WString extension) {
-  namespace fs = std::filesystem;
-  if (!link.EnterFolder(folder)) return;
-  // A failure inside one folder ends the walk of that folder only; the folder above goes on.
-  try {
-    std::error_code error;
-    fs::directory_iterator walk(NativePath(folder), error);
-    for (; !error && walk != fs::directory_iterator() && link.KeepWalking();
-         walk.increment(error)) {
-      // The name as the file system has it: a name that is not UTF-8 still names its file.
-      const WString name = PathFromNative(walk->path().filename().native());
-      const WString path = JoinPath(folder, name);
-      link.NoteVisited(path);
-      std::error_code statusError;
-      const fs::file_status status = walk->status(statusError);
-      if (statusError) continue;
-      // Only regular files count: a pipe or device named *.olm would block whoever opens it.
-      if (fs::is_directory(status)) {
-        SearchFiles(link, path, extension);
-      } else if (fs::is_regular_file(status) && HasExtension(name, extension)) {
-        AddFoundFile(link, path);
-      }
-    }
-  } catch (const std::exception&) {
-  }
-}
-
-// Which file it is, is asked here on the worker: a file gone since the walk saw it is skipped.
-void CBrevindSearchPSTFileDlg::AddFoundFile(SearchLink& link, const WString& path) {
-  FileIdentity identity;
-  if (!GetFileIdentity(path, &identity)) return;
-  link.WithDialog([&](CBrevindSearchPSTFileDlg& dlg) { dlg.ListFoundFile(path, identity); });
 }
 
 void CBrevindSearchPSTFileDlg::ListFoundFile(const WString& path, const FileIdentity& identity) {

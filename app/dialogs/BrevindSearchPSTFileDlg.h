@@ -88,11 +88,9 @@ class CBrevindSearchPSTFileDlg : public wxDialog, public MessageTarget {
   int MessageBox(const WString& text, UINT style);
   void SetStatusText(const WString& text);
 
-  // Worker side: the thread procedure and the walk of one folder. They reach the window only
-  // through the link, on the UI thread, and only while the dialog exists.
+  // The worker's thread procedure. It reaches the window only through the link, on the UI
+  // thread, and only while the dialog exists.
   static UINT SearchThreadProc(std::shared_ptr<SearchLink> link);
-  static void SearchFiles(SearchLink& link, WString folder, WString extension);
-  static void AddFoundFile(SearchLink& link, const WString& path);
   bool IsListed(const FileIdentity& identity) const;
 
   std::array<wxWindow*, 5> ControlsLockedWhileSearching() const;

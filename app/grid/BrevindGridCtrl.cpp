@@ -1,10 +1,8 @@
 #include "app/grid/BrevindGridCtrl.h"
 
 #include <wx/bmpbuttn.h>
-#include <wx/control.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
-#include <wx/graphics.h>
 #include <wx/imaglist.h>
 #include <wx/renderer.h>
 #include <wx/settings.h>
@@ -22,7 +20,6 @@ namespace {
 struct ColumnLayout {
   int width;
   int headerImage;  // index into the header images, or kNoImage
-  bool centred;
   bool fixedWidth;
 };
 
@@ -33,26 +30,22 @@ constexpr int kHeaderImageClip = 2;
 constexpr int kHeaderImageFunnel = 3;
 constexpr int kHeaderImageWidth = 12;
 constexpr int kHeaderImageHeight = 13;
-constexpr int kRowImageSize = 16;
 
 // By column, in the order of kGridColumnNames.
 constexpr std::array<ColumnLayout, kGridColumnCount> kColumns = {{
-    {20, kHeaderImageExclamation, false, true},
-    {20, kHeaderImageSheet, false, true},
-    {20, kHeaderImageClip, false, true},
-    {150, kNoImage, true, false},
-    {150, kNoImage, true, false},
-    {200, kNoImage, true, false},
-    {200, kNoImage, false, false},
+    {20, kHeaderImageExclamation, true},
+    {20, kHeaderImageSheet, true},
+    {20, kHeaderImageClip, true},
+    {150, kNoImage, false},
+    {150, kNoImage, false},
+    {200, kNoImage, false},
+    {200, kNoImage, false},
 }};
 constexpr std::array<int, 3> kFilterColumns = {CBrevindGridCtrl::kTo, CBrevindGridCtrl::kFrom,
                                                CBrevindGridCtrl::kSubject};
 
-constexpr int kRowHeight = 20;
 constexpr int kRowHeaderWidth = 30;
 constexpr int kRefreshIntervalMs = 100;
-// Cells whose shortened text is kept: several screens of rows.
-constexpr std::size_t kMaxShownTexts = 8192;
 // Below this width a header shows its image or text without a sort arrow.
 constexpr int kMinWidthForSortArrow = 40;
 // The widest text of the Date/Time column, and the room its cell leaves around a text.
@@ -66,113 +59,7 @@ std::unique_ptr<wxImageList> LoadMaskedStrip(std::string_view name, int width, i
   return std::unique_ptr<wxImageList>(LoadImageStrip(name, width, height, wxColour(255, 0, 255)));
 }
 
-wxString SingleLine(const WString& text) {
-  wxString line = ToWx(text);
-  line.Replace("\r\n", " ");
-  line.Replace("\n", " ");
-  line.Replace("\r", " ");
-  return line;
-}
-
-// The theme's window colour with a faint touch of the selection colour.
-wxColour SortedColumnColour() {
-  constexpr double kTint = 0.07;
-  const wxColour base = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
-  const wxColour tint = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
-  return wxColour(wxColour::AlphaBlend(tint.Red(), base.Red(), kTint),
-                  wxColour::AlphaBlend(tint.Green(), base.Green(), kTint),
-                  wxColour::AlphaBlend(tint.Blue(), base.Blue(), kTint));
-}
-
 }  // namespace
-
-// The grid's view of its rows: the displayed rows, in display order, read from the store.
-class BrevindGridTable : public wxGridTableBase {
- public:
-  explicit BrevindGridTable(CBrevindGridCtrl& grid) : m_grid(grid) {}
-
-  int GetNumberRows() override { return m_grid.GetDisplayedRowCount(); }
-  int GetNumberCols() override { return kGridColumnCount; }
-  wxString GetValue(int row, int col) override {
-    const GridRow* cells = m_grid.DisplayedRow(row);
-    return cells != nullptr ? ToWx(cells->cells[col].text) : wxString();
-  }
-  // The grid is read-only.
-  void SetValue(int, int, const wxString&) override {}
-  bool IsEmptyCell(int row, int col) override { return GetValue(row, col).empty(); }
-  wxString GetColLabelValue(int col) override { return ToWx(kGridColumnNames[col]); }
-  wxString GetRowLabelValue(int) override { return wxString(); }
-
- private:
-  CBrevindGridCtrl& m_grid;
-};
-
-// Paints a cell: selection or sorted-column background, the cell's image, then its text.
-class BrevindCellRenderer : public wxGridCellRenderer {
- public:
-  explicit BrevindCellRenderer(CBrevindGridCtrl& grid) : m_grid(grid) {}
-
-  void Draw(wxGrid&, wxGridCellAttr&, wxDC& dc, const wxRect& rect, int row, int col,
-            bool) override {
-    const GridRow* cells = m_grid.DisplayedRow(row);
-    const bool selected = cells != nullptr && m_grid.GetRowIDAt(row) == m_grid.m_selectedId;
-    PaintBackground(dc, rect, col, selected);
-    if (cells == nullptr) return;
-    const GridCell& cell = cells->cells[col];
-    wxRect area = rect;
-    area.Deflate(2, 0);
-    wxDCClipper clip(dc, rect);
-    if (cell.image >= 0 && cell.image < m_grid.m_rowImages->GetImageCount()) {
-      m_grid.m_rowImages->Draw(cell.image, dc, area.x, area.y + (area.height - kRowImageSize) / 2,
-                               wxIMAGELIST_DRAW_TRANSPARENT);
-      area.x += kRowImageSize + 2;
-      area.width -= kRowImageSize + 2;
-    }
-    if (cell.text.empty() || area.width <= 0) return;
-    dc.SetFont(m_grid.GetDefaultCellFont());
-    dc.SetTextForeground(wxSystemSettings::GetColour(selected ? wxSYS_COLOUR_HIGHLIGHTTEXT
-                                                              : wxSYS_COLOUR_WINDOWTEXT));
-    const CBrevindGridCtrl::ShownText& shown =
-        m_grid.ShownCellText(dc, m_grid.GetRowIDAt(row), col, cell.text, area.width);
-    if (shown.text.empty()) return;
-    // Placed as a label is: centred or at the left, centred vertically.
-    const int x = kColumns[col].centred ? (area.GetLeft() + area.GetRight() + 1 - shown.size.x) / 2
-                                        : area.GetLeft();
-    const int y = (area.GetTop() + area.GetBottom() + 1 - shown.size.y) / 2;
-    // The DC's own DrawText measures the text again after drawing it, for a bounding box that
-    // nothing here reads; its graphics context draws the same glyphs with the DC's font.
-    wxGraphicsContext* context = dc.GetGraphicsContext();
-    if (context != nullptr && dc.GetBackgroundMode() == wxBRUSHSTYLE_TRANSPARENT) {
-      context->DrawText(shown.text, x, y);
-    } else {
-      dc.DrawText(shown.text, x, y);
-    }
-  }
-
-  wxSize GetBestSize(wxGrid&, wxGridCellAttr&, wxDC& dc, int row, int col) override {
-    const GridRow* cells = m_grid.DisplayedRow(row);
-    const wxString text = cells != nullptr ? SingleLine(cells->cells[col].text) : wxString();
-    dc.SetFont(m_grid.GetDefaultCellFont());
-    return wxSize(dc.GetTextExtent(text).x + kRowImageSize + 6, kRowHeight);
-  }
-
-  wxGridCellRenderer* Clone() const override { return new BrevindCellRenderer(m_grid); }
-
- private:
-  void PaintBackground(wxDC& dc, const wxRect& rect, int col, bool selected) const {
-    wxColour colour = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
-    if (selected) {
-      colour = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
-    } else if (col == m_grid.GetSortColumn()) {
-      colour = SortedColumnColour();
-    }
-    dc.SetBrush(wxBrush(colour));
-    dc.SetPen(*wxTRANSPARENT_PEN);
-    dc.DrawRectangle(rect);
-  }
-
-  CBrevindGridCtrl& m_grid;
-};
 
 CBrevindGridCtrl::CBrevindGridCtrl(wxWindow* parent, HWND notifyTarget)
     : wxGrid(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS | wxBORDER_THEME),
@@ -190,7 +77,7 @@ CBrevindGridCtrl::CBrevindGridCtrl(wxWindow* parent, HWND notifyTarget)
   EnableDragCell(false);
   SetCellHighlightPenWidth(0);
   SetCellHighlightROPenWidth(0);
-  SetDefaultRowSize(kRowHeight, true);
+  SetDefaultRowSize(kGridRowHeight, true);
   SetRowLabelSize(kRowHeaderWidth);
   SetGridLineColour(wxSystemSettings::GetColour(wxSYS_COLOUR_3DLIGHT));
   CreateColumns();
@@ -206,14 +93,14 @@ CBrevindGridCtrl::~CBrevindGridCtrl() {
 }
 
 void CBrevindGridCtrl::LoadImages() {
-  m_rowImages = LoadMaskedStrip("grid_row_images", kRowImageSize, kRowImageSize);
+  m_rowImages = LoadMaskedStrip("grid_row_images", kGridRowImageSize, kGridRowImageSize);
   m_headerImages = LoadMaskedStrip("grid_header_images", kHeaderImageWidth, kHeaderImageHeight);
 }
 
 void CBrevindGridCtrl::CreateColumns() {
   for (int col = 0; col < kGridColumnCount; ++col) {
     // A column narrower than a row is as wide as the row is high.
-    SetColSize(col, std::max(kColumns[col].width, kRowHeight));
+    SetColSize(col, std::max(kColumns[col].width, kGridRowHeight));
     if (kColumns[col].fixedWidth) DisableColResize(col);
   }
   Bind(wxEVT_GRID_COL_AUTO_SIZE, [this](wxGridSizeEvent& event) {
@@ -319,7 +206,7 @@ int CBrevindGridCtrl::AddRow(GridRow row) {
 void CBrevindGridCtrl::RemoveAll() {
   RunOnUiThread([this] {
     m_rows.Clear();
-    m_shownTexts.clear();
+    m_shownTexts.Clear();
     m_order.Reset();
     m_selectedId = -1;
     ShowDisplayOrder();
@@ -370,19 +257,6 @@ void CBrevindGridCtrl::ClearAllFilters() {
 
 wxTextCtrl* CBrevindGridCtrl::GetFilterBox(int col) const {
   return col >= 0 && col < kGridColumnCount ? m_filterBoxes[col] : nullptr;
-}
-
-const CBrevindGridCtrl::ShownText& CBrevindGridCtrl::ShownCellText(wxDC& dc, int id, int col,
-                                                                   const WString& text, int width) {
-  const std::int64_t key = static_cast<std::int64_t>(id) * kGridColumnCount + col;
-  const auto found = m_shownTexts.find(key);
-  if (found != m_shownTexts.end() && found->second.width == width) return found->second;
-  if (m_shownTexts.size() >= kMaxShownTexts) m_shownTexts.clear();
-  ShownText& shown = m_shownTexts[key];
-  shown.width = width;
-  shown.text = wxControl::Ellipsize(SingleLine(text), dc, wxELLIPSIZE_END, width);
-  shown.size = dc.GetTextExtent(shown.text);
-  return shown;
 }
 
 const GridRow* CBrevindGridCtrl::DisplayedRow(int displayIndex) const {

@@ -13,9 +13,9 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "app/grid/BrevindGridCells.h"
 #include "app/grid/GridDisplayOrder.h"
 #include "app/grid/GridRowStore.h"
 #include "platform/Messages.h"
@@ -109,17 +109,6 @@ class CBrevindGridCtrl : public wxGrid {
   void OnFilterText(wxCommandEvent& event);
   void OnFilterKey(wxKeyEvent& event);
 
-  // A cell's text as a column of some width shows it: on one line, shortened with an ellipsis
-  // to fit, and the size it takes.
-  struct ShownText {
-    int width = 0;
-    wxString text;
-    wxSize size;
-  };
-  // The shown text of the cell (id, col), measured once per width: the grid repaints its visible
-  // cells whenever a listing changes its scroll range. The font is the grid's cell font.
-  const ShownText& ShownCellText(wxDC& dc, int id, int col, const WString& text, int width);
-
   // Display index of the row under a point of the rows' area, or -1.
   int RowAtPoint(const wxPoint& gridWindowPoint) const;
   void SelectDisplayedRow(int displayIndex);
@@ -142,8 +131,7 @@ class CBrevindGridCtrl : public wxGrid {
   wxTimer m_refreshTimer;
 
   GridDisplayOrder m_order{m_rows};
-  // Shown texts by row id and column; a row's texts never change once added.
-  std::unordered_map<std::int64_t, ShownText> m_shownTexts;
+  GridShownTexts m_shownTexts;
   int m_selectedId = -1;
   // Set while the window takes rows into an empty display, where it would put its cursor on the
   // first row by itself: only the user's click or key selects a row.

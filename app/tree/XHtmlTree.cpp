@@ -10,30 +10,6 @@
 #include "platform/ui/ToolTips.h"
 #include "platform/ui/WxString.h"
 
-// One item of the tree. Children are kept as a linked list so that walking them needs no
-// copying; the check counters let smart check update a parent in constant time however many
-// children it has.
-struct XHtmlTreeItem {
-  WString text;
-  std::uint32_t data = 0;
-  int image = -1;  // as shown: -1 when the tree shows no images
-  int selectedImage = -1;
-  XHtmlTreeItem* parent = nullptr;
-  XHtmlTreeItem* firstChild = nullptr;
-  XHtmlTreeItem* lastChild = nullptr;
-  XHtmlTreeItem* next = nullptr;
-  // Where the item went in: TVI_FIRST, TVI_LAST or the sibling it follows.
-  XHtmlTreeItem* insertAfter = nullptr;
-  TreeCheck check = TreeCheck::Unchecked;
-  int childCount = 0;
-  int checkedChildren = 0;
-  int partialChildren = 0;
-  bool expanded = false;
-  bool checkPending = false;
-  bool expansionPending = false;
-  wxTreeItemId id;  // invalid until the window has taken the item
-};
-
 namespace {
 
 // Indexes of the check-box images in the state image list.
@@ -87,22 +63,20 @@ UINT ToTvhtFlags(int wxFlags) {
   return flags;
 }
 
-bool IsInsertPosition(HTREEITEM item) {
-  return item == TVI_FIRST || item == TVI_LAST;
+int StateImageFor(TreeCheck state) {
+  switch (state) {
+    case TreeCheck::Checked:
+      return kStateChecked;
+    case TreeCheck::Partial:
+      return kStatePartial;
+    default:
+      return kStateUnchecked;
+  }
 }
 
-// Moves a child's contribution to its parent's check counters.
-void CountChild(XHtmlTreeItem* parent, TreeCheck state, int delta) {
-  if (parent == nullptr) return;
-  if (state == TreeCheck::Checked) parent->checkedChildren += delta;
-  if (state == TreeCheck::Partial) parent->partialChildren += delta;
-}
-
-TreeCheck StateFromChildren(const XHtmlTreeItem* item) {
-  if (item->childCount == 0) return item->check;
-  if (item->checkedChildren == item->childCount) return TreeCheck::Checked;
-  if (item->checkedChildren == 0 && item->partialChildren == 0) return TreeCheck::Unchecked;
-  return TreeCheck::Partial;
+// The window's id of an item the window has taken.
+wxTreeItemId ShownId(HTREEITEM item) {
+  return wxTreeItemId(item->shownId);
 }
 
 }  // namespace
@@ -165,9 +139,7 @@ class CXHtmlTree::Window : public wxTreeCtrl {
     if (m_owner != nullptr) m_owner->OnKeyDown(event);
   }
   void OnSelChanged(wxTreeEvent& event) {
-    if (m_owner == nullptr) return;
-    std::lock_guard<std::recursive_mutex> lock(m_owner->m_mutex);
-    m_owner->m_selected = m_owner->ItemOf(event.GetItem());
+    if (m_owner != nullptr) m_owner->m_model.SetSelectedItem(m_owner->ItemOf(event.GetItem()));
   }
   // The item under the pointer shows its text as a tooltip once the pointer has rested on it.
   // The control asks at every move over an item and would show the tooltip at once (and keep it
@@ -207,8 +179,9 @@ class CXHtmlTree::Window : public wxTreeCtrl {
   // too, and must not put back a state the model has moved on from meanwhile.
   void OnExpanded(wxTreeEvent& event) {
     if (m_owner == nullptr || m_followingModel) return;
-    std::lock_guard<std::recursive_mutex> lock(m_owner->m_mutex);
-    if (HTREEITEM item = m_owner->ItemOf(event.GetItem())) item->expanded = IsExpanded(item->id);
+    if (HTREEITEM item = m_owner->ItemOf(event.GetItem())) {
+      m_owner->m_model.SetShownExpansion(item, IsExpanded(event.GetItem()));
+    }
   }
 
   wxTimer m_refreshTimer;
@@ -235,10 +208,10 @@ wxWindow* CXHtmlTree::GetWindow() const {
 
 void CXHtmlTree::Initialize(bool checkBoxes, bool toolTips) {
   RunOnUiThread([&] {
-    m_checkBoxes = checkBoxes;
+    m_model.SetCheckBoxes(checkBoxes);
     m_toolTips = toolTips;
-    m_smartCheck = false;
-    m_images = false;
+    m_model.SetSmartCheck(false);
+    m_model.SetImages(false);
     m_readOnly = false;
     if (!checkBoxes) return;
     auto* states = new wxImageList(kCheckBoxSize, kCheckBoxSize, true);
@@ -250,10 +223,10 @@ void CXHtmlTree::Initialize(bool checkBoxes, bool toolTips) {
 }
 
 void CXHtmlTree::SetSmartCheckBoxes(bool on) {
-  m_smartCheck = on;
+  m_model.SetSmartCheck(on);
 }
 void CXHtmlTree::SetImages(bool on) {
-  m_images = on;
+  m_model.SetImages(on);
 }
 void CXHtmlTree::SetReadOnly(bool on) {
   m_readOnly = on;
@@ -263,282 +236,53 @@ void CXHtmlTree::SetImageList(wxImageList* images) {
   RunOnUiThread([&] { m_window->AssignImageList(images); });
 }
 
+// The window's items go first: they link back to the model's.
 void CXHtmlTree::DeleteAllItems() {
   RunOnUiThread([&] {
-    std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    m_pendingInserts.clear();
-    m_pendingChecks.clear();
-    m_pendingExpansions.clear();
     m_window->ForgetToolTip();
     m_window->DeleteChildren(m_hiddenRoot);
-    m_childIndex.clear();
-    m_items.clear();
-    m_firstRoot = m_lastRoot = nullptr;
-    m_selected = m_dropTarget = nullptr;
+    m_model.DeleteAllItems();
   });
 }
 
 HTREEITEM CXHtmlTree::InsertItem(const WString& text, int image, int selectedImage,
                                  HTREEITEM parent, HTREEITEM insertAfter) {
-  HTREEITEM item = nullptr;
-  {
-    std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    if (parent == TVI_ROOT) parent = nullptr;
-    auto owned = std::make_unique<XHtmlTreeItem>();
-    item = owned.get();
-    item->text = text;
-    item->image = m_images ? image : -1;
-    item->selectedImage = m_images ? selectedImage : -1;
-    LinkItem(item, parent, insertAfter);
-    IndexChild(item);
-    m_items.push_back(std::move(owned));
-    m_pendingInserts.push_back(item);
-    NoteCheckChanged(item);
-    if (m_smartCheck) UpdateAncestors(item);
-  }
+  HTREEITEM item = m_model.InsertItem(text, image, selectedImage, parent, insertAfter);
   ShowPendingChangesIfOnUiThread();
   return item;
 }
 
-void CXHtmlTree::LinkItem(HTREEITEM item, HTREEITEM parent, HTREEITEM insertAfter) {
-  item->parent = parent;
-  HTREEITEM& first = parent != nullptr ? parent->firstChild : m_firstRoot;
-  HTREEITEM& last = parent != nullptr ? parent->lastChild : m_lastRoot;
-  if (insertAfter == TVI_FIRST) {
-    item->insertAfter = TVI_FIRST;
-    item->next = first;
-    first = item;
-    if (last == nullptr) last = item;
-  } else if (insertAfter != nullptr && !IsInsertPosition(insertAfter) &&
-             insertAfter->parent == parent && insertAfter != last) {
-    item->insertAfter = insertAfter;
-    item->next = insertAfter->next;
-    insertAfter->next = item;
-  } else {
-    item->insertAfter = TVI_LAST;
-    if (last != nullptr) last->next = item;
-    last = item;
-    if (first == nullptr) first = item;
-  }
-  if (parent != nullptr) ++parent->childCount;
-}
-
-// Keeps the index naming the first child with each text. An item added at the end never comes
-// first; one placed earlier does when it lies before the child the index names.
-void CXHtmlTree::IndexChild(HTREEITEM item) {
-  const auto [entry, added] = m_childIndex.try_emplace(ChildKey(item->parent, item->text), item);
-  if (added || item->insertAfter == TVI_LAST) return;
-  HTREEITEM sibling = item->parent != nullptr ? item->parent->firstChild : m_firstRoot;
-  for (; sibling != nullptr; sibling = sibling->next) {
-    if (sibling == item) {
-      m_childIndex.erase(entry);
-      m_childIndex.emplace(ChildKey(item->parent, item->text), item);
-      return;
-    }
-    if (sibling == entry->second) return;
-  }
-}
-
-std::size_t CXHtmlTree::ChildKeyHash::operator()(const ChildKey& key) const {
-  return std::hash<std::u16string_view>()(key.second) ^
-         (std::hash<const void*>()(key.first) * 0x9E3779B97F4A7C15ull);
-}
-
-HTREEITEM CXHtmlTree::FindChildItem(HTREEITEM parent, std::u16string_view text) const {
-  if (parent == TVI_ROOT) parent = nullptr;
-  std::lock_guard<std::recursive_mutex> lock(m_mutex);
-  const auto found = m_childIndex.find(ChildKey(parent, text));
-  return found != m_childIndex.end() ? found->second : nullptr;
-}
-
-void CXHtmlTree::SetItemData(HTREEITEM item, std::uint32_t data) {
-  if (item == nullptr) return;
-  std::lock_guard<std::recursive_mutex> lock(m_mutex);
-  item->data = data;
-}
-
-int CXHtmlTree::GetItemImage(HTREEITEM item) const {
-  if (item == nullptr) return -1;
-  std::lock_guard<std::recursive_mutex> lock(m_mutex);
-  return item->image;
-}
-
-std::uint32_t CXHtmlTree::GetItemData(HTREEITEM item) const {
-  if (item == nullptr) return 0;
-  std::lock_guard<std::recursive_mutex> lock(m_mutex);
-  return item->data;
-}
-
 void CXHtmlTree::SetCheck(HTREEITEM item, bool checked) {
   if (item == nullptr) return;
-  {
-    std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    ApplyCheck(item, checked ? TreeCheck::Checked : TreeCheck::Unchecked);
-  }
+  m_model.SetCheck(item, checked);
   ShowPendingChangesIfOnUiThread();
-}
-
-TreeCheck CXHtmlTree::GetCheckState(HTREEITEM item) const {
-  if (item == nullptr) return TreeCheck::Unchecked;
-  std::lock_guard<std::recursive_mutex> lock(m_mutex);
-  return item->check;
-}
-
-void CXHtmlTree::SetState(HTREEITEM item, TreeCheck state) {
-  CountChild(item->parent, item->check, -1);
-  item->check = state;
-  CountChild(item->parent, state, +1);
-  NoteCheckChanged(item);
-}
-
-void CXHtmlTree::ApplyCheck(HTREEITEM item, TreeCheck state) {
-  if (!m_smartCheck) {
-    SetState(item, state);
-    return;
-  }
-  ApplyCheckDown(item, state);
-  UpdateAncestors(item);
-}
-
-void CXHtmlTree::ApplyCheckDown(HTREEITEM item, TreeCheck state) {
-  SetState(item, state);
-  for (HTREEITEM child = item->firstChild; child != nullptr; child = child->next) {
-    ApplyCheckDown(child, state);
-  }
-}
-
-// A parent with children shows checked when all are, unchecked when none is, else partly.
-void CXHtmlTree::UpdateAncestors(HTREEITEM item) {
-  for (HTREEITEM parent = item->parent; parent != nullptr; parent = parent->parent) {
-    const TreeCheck derived = StateFromChildren(parent);
-    if (derived == parent->check) return;
-    SetState(parent, derived);
-  }
-}
-
-void CXHtmlTree::NoteCheckChanged(HTREEITEM item) {
-  if (!m_checkBoxes || item->checkPending) return;
-  item->checkPending = true;
-  m_pendingChecks.push_back(item);
-}
-
-void CXHtmlTree::NoteExpansionChanged(HTREEITEM item) {
-  if (item->expansionPending) return;
-  item->expansionPending = true;
-  m_pendingExpansions.push_back(item);
-}
-
-int CXHtmlTree::StateImageFor(TreeCheck state) const {
-  switch (state) {
-    case TreeCheck::Checked:
-      return kStateChecked;
-    case TreeCheck::Partial:
-      return kStatePartial;
-    default:
-      return kStateUnchecked;
-  }
 }
 
 void CXHtmlTree::ToggleCheck(HTREEITEM item) {
-  if (item == nullptr || !m_checkBoxes || m_readOnly) return;
-  std::lock_guard<std::recursive_mutex> lock(m_mutex);
-  ApplyCheck(item, item->check == TreeCheck::Checked ? TreeCheck::Unchecked : TreeCheck::Checked);
+  if (item == nullptr || m_readOnly) return;
+  m_model.ToggleCheck(item);
   ShowPendingChanges();
 }
 
-// An item opens only when it has children, as in the window; the window follows in its batch.
+// The window follows in its batch.
 void CXHtmlTree::Expand(HTREEITEM item, UINT code) {
-  if (item == nullptr) return;
-  {
-    std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    bool expanded = item->expanded;
-    switch (code) {
-      case TVE_EXPAND:
-        expanded = expanded || item->firstChild != nullptr;
-        break;
-      case TVE_COLLAPSE:
-        expanded = false;
-        break;
-      case TVE_TOGGLE:
-        expanded = !expanded && item->firstChild != nullptr;
-        break;
-      default:
-        return;
-    }
-    if (expanded == item->expanded) return;
-    item->expanded = expanded;
-    NoteExpansionChanged(item);
-  }
-  ShowPendingChangesIfOnUiThread();
-}
-
-bool CXHtmlTree::IsExpanded(HTREEITEM item) const {
-  if (item == nullptr) return false;
-  std::lock_guard<std::recursive_mutex> lock(m_mutex);
-  return item->expanded;
-}
-
-WString CXHtmlTree::GetItemText(HTREEITEM item) const {
-  if (item == nullptr) return WString();
-  std::lock_guard<std::recursive_mutex> lock(m_mutex);
-  return item->text;
-}
-
-HTREEITEM CXHtmlTree::GetRootItem() const {
-  std::lock_guard<std::recursive_mutex> lock(m_mutex);
-  return m_firstRoot;
-}
-
-HTREEITEM CXHtmlTree::GetChildItem(HTREEITEM item) const {
-  std::lock_guard<std::recursive_mutex> lock(m_mutex);
-  if (item == nullptr || item == TVI_ROOT) return m_firstRoot;
-  return item->firstChild;
-}
-
-HTREEITEM CXHtmlTree::GetNextSiblingItem(HTREEITEM item) const {
-  if (item == nullptr) return nullptr;
-  std::lock_guard<std::recursive_mutex> lock(m_mutex);
-  return item->next;
-}
-
-HTREEITEM CXHtmlTree::GetParentItem(HTREEITEM item) const {
-  if (item == nullptr) return nullptr;
-  std::lock_guard<std::recursive_mutex> lock(m_mutex);
-  return item->parent;
-}
-
-UINT CXHtmlTree::GetCount() const {
-  std::lock_guard<std::recursive_mutex> lock(m_mutex);
-  return static_cast<UINT>(m_items.size());
+  if (m_model.Expand(item, code)) ShowPendingChangesIfOnUiThread();
 }
 
 void CXHtmlTree::SelectItem(HTREEITEM item) {
   if (item == nullptr) return;
   RunOnUiThread([&] {
-    std::lock_guard<std::recursive_mutex> lock(m_mutex);
     ShowPendingChanges();
-    m_window->SelectItem(item->id);
-    m_selected = item;
+    m_window->SelectItem(ShownId(item));
+    m_model.SetSelectedItem(item);
   });
-}
-
-HTREEITEM CXHtmlTree::GetSelectedItem() const {
-  std::lock_guard<std::recursive_mutex> lock(m_mutex);
-  return m_selected;
-}
-
-// The drop target is remembered only: the generic tree would draw it as a second selection.
-void CXHtmlTree::SelectDropTarget(HTREEITEM item) {
-  std::lock_guard<std::recursive_mutex> lock(m_mutex);
-  m_dropTarget = item;
 }
 
 void CXHtmlTree::SetItemState(HTREEITEM item, UINT state, UINT mask) {
   if (item == nullptr || (mask & TVIS_SELECTED) == 0) return;
   RunOnUiThread([&] {
-    std::lock_guard<std::recursive_mutex> lock(m_mutex);
     ShowPendingChanges();
-    m_window->SelectItem(item->id, (state & TVIS_SELECTED) != 0);
+    m_window->SelectItem(ShownId(item), (state & TVIS_SELECTED) != 0);
   });
 }
 
@@ -546,10 +290,9 @@ UINT CXHtmlTree::GetItemState(HTREEITEM item, UINT mask) {
   if (item == nullptr) return 0;
   UINT state = 0;
   RunOnUiThread([&] {
-    std::lock_guard<std::recursive_mutex> lock(m_mutex);
     ShowPendingChanges();
-    if (m_window->IsSelected(item->id)) state |= TVIS_SELECTED;
-    if (item == m_dropTarget) state |= TVIS_DROPHILITED;
+    if (m_window->IsSelected(ShownId(item))) state |= TVIS_SELECTED;
+    if (item == m_model.GetDropTarget()) state |= TVIS_DROPHILITED;
   });
   return state & mask;
 }
@@ -566,14 +309,13 @@ HTREEITEM CXHtmlTree::HitTest(const wxPoint& point, UINT* flags) {
   int wxFlags = 0;
   const wxTreeItemId id = m_window->HitTest(point, wxFlags);
   if (flags != nullptr) *flags = ToTvhtFlags(wxFlags);
-  std::lock_guard<std::recursive_mutex> lock(m_mutex);
   return ItemOf(id);
 }
 
 wxRect CXHtmlTree::GetLabelRect(HTREEITEM item) {
   ShowPendingChanges();
   wxRect rect;
-  if (item != nullptr) m_window->GetBoundingRect(item->id, rect, true);
+  if (item != nullptr) m_window->GetBoundingRect(ShownId(item), rect, true);
   return rect;
 }
 
@@ -582,44 +324,26 @@ void CXHtmlTree::ShowPendingChangesIfOnUiThread() {
 }
 
 // New items first, in the order they were made, then check images and expansion: an item
-// opens in the window only once its children are there. The window work runs outside the lock,
-// so a worker goes on filling the model meanwhile: what the window reads of an item (its text,
-// images, place and window id) does not change once the item is made, and only this thread
-// deletes items.
+// opens in the window only once its children are there. A worker goes on filling the model
+// meanwhile: what the window reads of an item (its text, images, place and window id) does not
+// change once the item is made, and only this thread deletes items.
 void CXHtmlTree::ShowPendingChanges() {
-  std::vector<HTREEITEM> inserts;
-  std::vector<std::pair<HTREEITEM, TreeCheck>> checks;
-  std::vector<std::pair<HTREEITEM, bool>> expansions;
-  {
-    std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    inserts.swap(m_pendingInserts);
-    checks.reserve(m_pendingChecks.size());
-    for (HTREEITEM item : m_pendingChecks) {
-      item->checkPending = false;
-      checks.emplace_back(item, item->check);
-    }
-    m_pendingChecks.clear();
-    expansions.reserve(m_pendingExpansions.size());
-    for (HTREEITEM item : m_pendingExpansions) {
-      item->expansionPending = false;
-      expansions.emplace_back(item, item->expanded);
-    }
-    m_pendingExpansions.clear();
-  }
-  if (inserts.empty() && checks.empty() && expansions.empty()) return;
-  const bool batch = inserts.size() > 1;
+  const XHtmlTreeChanges changes = m_model.TakeChanges();
+  if (changes.empty()) return;
+  const bool batch = changes.inserts.size() > 1;
   if (batch) m_window->Freeze();
-  for (HTREEITEM item : inserts) ShowItem(item);
-  for (const auto& [item, check] : checks) {
-    m_window->SetItemState(item->id, StateImageFor(check));
+  for (HTREEITEM item : changes.inserts) ShowItem(item);
+  for (const auto& [item, check] : changes.checks) {
+    m_window->SetItemState(ShownId(item), StateImageFor(check));
   }
   m_window->m_followingModel = true;
-  for (const auto& [item, expanded] : expansions) {
-    if (expanded == m_window->IsExpanded(item->id)) continue;
+  for (const auto& [item, expanded] : changes.expansions) {
+    const wxTreeItemId id = ShownId(item);
+    if (expanded == m_window->IsExpanded(id)) continue;
     if (expanded) {
-      m_window->Expand(item->id);
+      m_window->Expand(id);
     } else {
-      m_window->Collapse(item->id);
+      m_window->Collapse(id);
     }
   }
   m_window->m_followingModel = false;
@@ -627,18 +351,19 @@ void CXHtmlTree::ShowPendingChanges() {
 }
 
 void CXHtmlTree::ShowItem(HTREEITEM item) {
-  const wxTreeItemId parentId = item->parent != nullptr ? item->parent->id : m_hiddenRoot;
+  const wxTreeItemId parentId = item->parent != nullptr ? ShownId(item->parent) : m_hiddenRoot;
   auto* link = new ItemLink(item);
+  wxTreeItemId id;
   if (item->insertAfter == TVI_FIRST) {
-    item->id = m_window->InsertItem(parentId, std::size_t{0}, ToWx(item->text), item->image,
-                                    item->selectedImage, link);
+    id = m_window->InsertItem(parentId, std::size_t{0}, ToWx(item->text), item->image,
+                              item->selectedImage, link);
   } else if (item->insertAfter == TVI_LAST) {
-    item->id =
-        m_window->AppendItem(parentId, ToWx(item->text), item->image, item->selectedImage, link);
+    id = m_window->AppendItem(parentId, ToWx(item->text), item->image, item->selectedImage, link);
   } else {
-    item->id = m_window->InsertItem(parentId, item->insertAfter->id, ToWx(item->text), item->image,
-                                    item->selectedImage, link);
+    id = m_window->InsertItem(parentId, ShownId(item->insertAfter), ToWx(item->text), item->image,
+                              item->selectedImage, link);
   }
+  item->shownId = id.GetID();
 }
 
 HTREEITEM CXHtmlTree::ItemOf(const wxTreeItemId& id) const {

@@ -1,38 +1,17 @@
 // The folder tree widget: a tree of text items with images, tri-state check boxes with smart
 // check, and the two mouse handlers through which the tree reports clicks to the main frame.
 //
-// The item structure is kept in a model of our own next to the window. Reading and changing it
-// (inserts, item data, checks, expansion) takes a lock and never waits for the UI thread, so a
-// worker adds tens of thousands of folders a second. The window takes the changes in batches on
-// the UI thread: at its refresh tick, and before every operation that needs the window itself
-// (selection, hit tests, repaint), so it always shows the model in the order it was made.
+// The item structure is kept in a model of our own (XHtmlTreeModel). Reading and changing it
+// (inserts, item data, checks, expansion) never waits for the UI thread. The window takes the
+// model's changes in batches on the UI thread: at its refresh tick, and before every operation
+// that needs the window itself (selection, hit tests, repaint), so it always shows the model in
+// the order it was made.
 #pragma once
 
 #include <wx/treectrl.h>
 
-#include <cstdint>
-#include <memory>
-#include <mutex>
-#include <string_view>
-#include <unordered_map>
-#include <utility>
-#include <vector>
-
+#include "app/tree/XHtmlTreeModel.h"
 #include "platform/Messages.h"
-#include "platform/WString.h"
-
-struct XHtmlTreeItem;
-using HTREEITEM = XHtmlTreeItem*;
-
-// Insert positions and the root parent, with the values the tree-control interface gives them.
-inline const HTREEITEM TVI_ROOT = reinterpret_cast<HTREEITEM>(static_cast<std::intptr_t>(-0x10000));
-inline const HTREEITEM TVI_FIRST = reinterpret_cast<HTREEITEM>(static_cast<std::intptr_t>(-0xFFFF));
-inline const HTREEITEM TVI_LAST = reinterpret_cast<HTREEITEM>(static_cast<std::intptr_t>(-0xFFFE));
-
-// Expand codes.
-constexpr UINT TVE_COLLAPSE = 0x0001;
-constexpr UINT TVE_EXPAND = 0x0002;
-constexpr UINT TVE_TOGGLE = 0x0003;
 
 // Item state bits.
 constexpr UINT TVIS_SELECTED = 0x0002;
@@ -50,9 +29,6 @@ constexpr UINT TVHT_ABOVE = 0x0100;
 constexpr UINT TVHT_BELOW = 0x0200;
 constexpr UINT TVHT_TORIGHT = 0x0400;
 constexpr UINT TVHT_TOLEFT = 0x0800;
-
-// The three check-box states.
-enum class TreeCheck : std::uint8_t { Unchecked, Checked, Partial };
 
 class CXHtmlTree {
  public:
@@ -77,26 +53,29 @@ class CXHtmlTree {
   void DeleteAllItems();
   HTREEITEM InsertItem(const WString& text, int image, int selectedImage, HTREEITEM parent,
                        HTREEITEM insertAfter);
-  void SetItemData(HTREEITEM item, std::uint32_t data);
-  std::uint32_t GetItemData(HTREEITEM item) const;
-  int GetItemImage(HTREEITEM item) const;
+  void SetItemData(HTREEITEM item, std::uint32_t data) { m_model.SetItemData(item, data); }
+  std::uint32_t GetItemData(HTREEITEM item) const { return m_model.GetItemData(item); }
+  int GetItemImage(HTREEITEM item) const { return m_model.GetItemImage(item); }
   // Checks or unchecks the item; with smart check, all its descendants too.
   void SetCheck(HTREEITEM item, bool checked);
-  TreeCheck GetCheckState(HTREEITEM item) const;
+  TreeCheck GetCheckState(HTREEITEM item) const { return m_model.GetCheckState(item); }
   void Expand(HTREEITEM item, UINT code);
-  bool IsExpanded(HTREEITEM item) const;
+  bool IsExpanded(HTREEITEM item) const { return m_model.IsExpanded(item); }
   // Empty for a null item.
-  WString GetItemText(HTREEITEM item) const;
-  HTREEITEM GetRootItem() const;
-  HTREEITEM GetChildItem(HTREEITEM item) const;
-  HTREEITEM GetNextSiblingItem(HTREEITEM item) const;
-  HTREEITEM GetParentItem(HTREEITEM item) const;
+  WString GetItemText(HTREEITEM item) const { return m_model.GetItemText(item); }
+  HTREEITEM GetRootItem() const { return m_model.GetRootItem(); }
+  HTREEITEM GetChildItem(HTREEITEM item) const { return m_model.GetChildItem(item); }
+  HTREEITEM GetNextSiblingItem(HTREEITEM item) const { return m_model.GetNextSiblingItem(item); }
+  HTREEITEM GetParentItem(HTREEITEM item) const { return m_model.GetParentItem(item); }
   // The first direct child of parent (null: the top level) whose text is text exactly, or null.
-  HTREEITEM FindChildItem(HTREEITEM parent, std::u16string_view text) const;
-  UINT GetCount() const;
+  HTREEITEM FindChildItem(HTREEITEM parent, std::u16string_view text) const {
+    return m_model.FindChildItem(parent, text);
+  }
+  UINT GetCount() const { return m_model.GetCount(); }
   void SelectItem(HTREEITEM item);
-  HTREEITEM GetSelectedItem() const;
-  void SelectDropTarget(HTREEITEM item);
+  HTREEITEM GetSelectedItem() const { return m_model.GetSelectedItem(); }
+  // The drop target is remembered only: the generic tree would draw it as a second selection.
+  void SelectDropTarget(HTREEITEM item) { m_model.SetDropTarget(item); }
   void SetItemState(HTREEITEM item, UINT state, UINT mask);
   UINT GetItemState(HTREEITEM item, UINT mask);
   void InvalidateRect(bool erase);
@@ -123,43 +102,13 @@ class CXHtmlTree {
   void ProcessStandard(wxMouseEvent& event);
   void SelectHit(HTREEITEM hit);
   void ToggleCheck(HTREEITEM item);
-  void SetState(HTREEITEM item, TreeCheck state);
-  void ApplyCheck(HTREEITEM item, TreeCheck state);
-  void ApplyCheckDown(HTREEITEM item, TreeCheck state);
-  void UpdateAncestors(HTREEITEM item);
-  void NoteCheckChanged(HTREEITEM item);
-  void NoteExpansionChanged(HTREEITEM item);
   void ShowPendingChangesIfOnUiThread();
   void ShowItem(HTREEITEM item);
-  int StateImageFor(TreeCheck state) const;
-  void LinkItem(HTREEITEM item, HTREEITEM parent, HTREEITEM insertAfter);
-  void IndexChild(HTREEITEM item);
   HTREEITEM ItemOf(const wxTreeItemId& id) const;
-
-  // Children by parent and text: the first child with each text, so a folder lookup costs the
-  // same however many siblings it has. The text view points into the child's own text.
-  using ChildKey = std::pair<const XHtmlTreeItem*, std::u16string_view>;
-  struct ChildKeyHash {
-    std::size_t operator()(const ChildKey& key) const;
-  };
 
   Window* m_window = nullptr;
   wxTreeItemId m_hiddenRoot;
-  mutable std::recursive_mutex m_mutex;
-  std::vector<std::unique_ptr<XHtmlTreeItem>> m_items;
-  std::unordered_map<ChildKey, HTREEITEM, ChildKeyHash> m_childIndex;
-  // Changes the window has not taken yet, in the order they were made. Items are added to the
-  // window in creation order, which places each exactly where the model has it.
-  std::vector<HTREEITEM> m_pendingInserts;
-  std::vector<HTREEITEM> m_pendingChecks;
-  std::vector<HTREEITEM> m_pendingExpansions;
-  HTREEITEM m_firstRoot = nullptr;
-  HTREEITEM m_lastRoot = nullptr;
-  HTREEITEM m_selected = nullptr;
-  HTREEITEM m_dropTarget = nullptr;
-  bool m_checkBoxes = false;
+  XHtmlTreeModel m_model;
   bool m_toolTips = false;
-  bool m_smartCheck = false;
-  bool m_images = false;
   bool m_readOnly = false;
 };

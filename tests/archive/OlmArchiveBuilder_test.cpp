@@ -13,6 +13,7 @@
 #include "archive/OlmItemReader.h"
 #include "archive/OlmItemWalk.h"
 #include "platform/MessageBox.h"
+#include "support/FileBytes.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -146,10 +147,7 @@ TEST(OlmFixture, TheSeedFixesEveryByte) {
   BuildOlmArchive(dir.File("b.olm"), options);
   options.seed = 43;
   BuildOlmArchive(dir.File("c.olm"), options);
-  const auto bytes = [&](const char* name) {
-    std::ifstream in(dir.File(name), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  };
+  const auto bytes = [&](const char* name) { return ReadFileBytes(dir.File(name)); };
   EXPECT_EQ(bytes("a.olm"), bytes("b.olm"));
   EXPECT_NE(bytes("a.olm"), bytes("c.olm"));
 }

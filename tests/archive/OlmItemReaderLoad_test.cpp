@@ -10,6 +10,7 @@
 
 #include "archive/OlmItemReader.h"
 #include "archive/XmlNestingCheck.h"
+#include "support/FileBytes.h"
 #include "support/ScopedTimeZone.h"
 #include "support/SystemTimes.h"
 #include "support/TempDir.h"
@@ -228,8 +229,7 @@ TEST(WriteHtmlBody, WritesUtf16LittleEndianWithByteOrderMark) {
 
   record.htmlBody = "<b>Hi</b>";  // 9 bytes
   ASSERT_TRUE(reader.WriteHtmlBodyFile(path, &record));
-  std::ifstream in(dir.File("body.html"), std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string bytes = ReadFileBytes(dir.File("body.html"));
   ASSERT_EQ(bytes.size(), 2u + 18u);
   EXPECT_EQ(bytes.substr(0, 4), std::string("\xFF\xFE<\0", 4));
 

@@ -211,23 +211,27 @@ TEST(FolderWalk, PassesOverSkippedAndFailingEntriesAndEndsAtTheNextFolder) {
       "listed 4", "listed 6",    "item 6#0 ok", "read 6 0",
   };
   EXPECT_EQ(listener.events, expected);
-  EXPECT_EQ(CountFolderEntries(reader.m_archive.m_entries, 1, [] { return true; }), 4u);
+  const OlmFolderEntries folder =
+      ListFolderEntries(reader.m_archive.m_entries, 1, [] { return true; });
+  EXPECT_EQ(folder.kinds.size(), 6u);
+  EXPECT_EQ(folder.listed, (std::vector<std::uint64_t>{1, 3, 4, 6}));
 
   // The folder whose entry is the last one lists nothing.
   RecordingListener last;
   EXPECT_EQ(WalkFolder(reader, 9, last), 9u);
   EXPECT_TRUE(last.events.empty());
-  EXPECT_EQ(CountFolderEntries(reader.m_archive.m_entries, 9, [] { return true; }), 0u);
+  EXPECT_TRUE(ListFolderEntries(reader.m_archive.m_entries, 9, [] { return true; }).kinds.empty());
 
-  // Stop is looked for before each entry, in both passes.
+  // Stop is looked for before each entry, in the classification and in the walk.
   RecordingListener stopped;
   int questions = 0;
   stopped.keepGoing_ = [&] { return ++questions < 2; };
   EXPECT_EQ(WalkFolder(reader, 1, stopped), 2u);
   EXPECT_EQ(stopped.events, (std::vector<std::string>{"listed 1", "item 1#0 ok", "read 1 0"}));
-  int countQuestions = 0;
-  EXPECT_EQ(CountFolderEntries(reader.m_archive.m_entries, 1, [&] { return ++countQuestions < 3; }),
-            1u);
+  int listQuestions = 0;
+  EXPECT_EQ(
+      ListFolderEntries(reader.m_archive.m_entries, 1, [&] { return ++listQuestions < 3; }).listed,
+      (std::vector<std::uint64_t>{1}));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "archive/OlmMessages.h"
 #include "archive/ZipFormat.h"
 #include "platform/MessageBox.h"
+#include "support/FileBytes.h"
 #include "support/TempDir.h"
 #include "tools/fixture/OlmArchiveBuilder.h"
 #include "tools/fixture/ZipWriter.h"
@@ -136,11 +137,6 @@ ReferenceScan ScanInMemory(const std::string& data) {
   return out;
 }
 
-std::string ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 class ScanReferenceTest : public ::testing::Test {
  protected:
   void SetUp() override { SetMessageBoxService(&boxes_); }
@@ -148,7 +144,7 @@ class ScanReferenceTest : public ::testing::Test {
 
   // Scans path with the archive reader and compares everything with the reference.
   void ExpectSameAsReference(const std::string& path) {
-    const ReferenceScan expected = ScanInMemory(ReadWholeFile(path));
+    const ReferenceScan expected = ScanInMemory(ReadFileBytes(path));
     ProgressRecorder progress;
     COlmArchive archive;
     ASSERT_TRUE(ScanFile(archive, path, &progress));
@@ -234,7 +230,7 @@ TEST_F(ScanReferenceTest, DamagedBytesMatchTheReference) {
   options.attachmentSize = 2000;
   options.contacts = options.groups = options.calendarEvents = options.notes = 1;
   BuildOlmArchive(Path("base.olm"), options);
-  const std::string base = ReadWholeFile(Path("base.olm"));
+  const std::string base = ReadFileBytes(Path("base.olm"));
   std::mt19937 random(11);
   for (int round = 0; round < 150; ++round) {
     std::string damaged = base;

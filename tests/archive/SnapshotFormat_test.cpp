@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 #include "tools/fixture/ZipWriter.h"
@@ -28,11 +29,6 @@ std::string Utf16(std::u16string_view text) {
   std::string bytes;
   for (char16_t unit : text) bytes += Le(unit, 2);
   return bytes;
-}
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // What a decoder made of a whole snapshot, or nothing when it failed; fails tells which step.
@@ -70,7 +66,7 @@ TEST(SnapshotFormat, EmptyIndexIsTwelveBytesPlusThePath) {
   const WString archive = u"/home/ann/Outlook für Mac.olm";
   ASSERT_EQ(SaveSnapshot(WString::FromUtf8(dir.File("s.OLMKOVRIN")), archive, {}),
             SnapshotSaveResult::kSaved);
-  const std::string bytes = ReadAll(dir.File("s.OLMKOVRIN"));
+  const std::string bytes = ReadFileBytes(dir.File("s.OLMKOVRIN"));
   EXPECT_EQ(bytes, Le(2 * archive.size(), 4) + Utf16(archive) + Le(0, 8));
   EXPECT_EQ(bytes.size(), 12 + 2 * archive.size());
   Decoded decoded;
@@ -219,7 +215,7 @@ TEST(SnapshotFormat, SaveFailuresLeaveTheOlderSnapshot) {
                        : 1);
       },
       ::testing::ExitedWithCode(0), "");
-  EXPECT_EQ(ReadAll(dir.File("s.OLMKOVRIN")), older);
+  EXPECT_EQ(ReadFileBytes(dir.File("s.OLMKOVRIN")), older);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 

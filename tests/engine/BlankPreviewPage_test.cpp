@@ -6,13 +6,9 @@
 #include <string>
 
 #include "EngineTestSupport.h"
+#include "support/FileBytes.h"
 
 namespace {
-
-std::string Bytes(const WString& path) {
-  std::ifstream in(path.ToUtf8(), std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 using BlankPreviewPageTest = EngineFrameTest;
 
@@ -30,7 +26,7 @@ TEST_F(BlankPreviewPageTest, WritesTheBlankPageUnderAFreshHtmlName) {
       expected.push_back(c);
       expected.push_back('\0');
     }
-    EXPECT_EQ(Bytes(page), expected);
+    EXPECT_EQ(ReadFileBytes(page.ToUtf8()), expected);
     EXPECT_EQ(expected.size(), 110u);
   }
   for (const auto& entry : std::filesystem::directory_iterator(folder.ToUtf8())) {

@@ -19,6 +19,7 @@
 #include "app/viewer/UseShGetFileInfo.h"
 #include "archive/OlmMessages.h"
 #include "platform/TextCodec.h"
+#include "support/FileBytes.h"
 #include "support/LoopbackServer.h"
 #include "support/SampleArchive.h"
 #include "support/ScopedTimeZone.h"
@@ -265,10 +266,7 @@ class PreviewWorkerTest : public EngineFrameTest {
     return names;
   }
 
-  std::string FileBytes(const WString& path) {
-    std::ifstream file(path.ToUtf8(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), {});
-  }
+  std::string FileBytes(const WString& path) { return ReadFileBytes(path.ToUtf8()); }
 
   std::string Utf16Page(const std::string& html) {
     return "\xFF\xFE" + EncodeUtf16Le(DecodeUtf8(html));

@@ -16,6 +16,7 @@
 #include "archive/SnapshotFormat.h"
 #include "platform/File.h"
 #include "platform/ui/FilePickers.h"
+#include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
 #include "support/SampleArchive.h"
 #include "tools/fixture/OlmArchiveBuilder.h"
@@ -231,8 +232,7 @@ TEST_F(SnapshotWorkersTest, SaveLogsAsksForANameAndWritesTheSnapshot) {
   std::string expected;
   EncodeSnapshotHead(expected, WString::FromUtf8(archive), Entries().size());
   for (const OlmZipEntry& entry : Entries()) EncodeSnapshotRecord(expected, entry);
-  std::ifstream in(File("mine.OLMKOVRIN"), std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), expected);
+  EXPECT_EQ(ReadFileBytes(File("mine.OLMKOVRIN")), expected);
 }
 
 // Refusals and failures of the save: each leaves the busy flag clear and says what the Part
@@ -268,16 +268,14 @@ TEST_F(SnapshotWorkersTest, SaveRefusesCancelsAndFailsCleanly) {
   // A full disk half way: the older snapshot stays.
   std::ofstream(File("old.OLMKOVRIN")) << "older";
   boxes_.Clear();
-  rlimit previous{};
-  ::getrlimit(RLIMIT_FSIZE, &previous);
-  LimitFileSize(40);
-  Save(File("old.OLMKOVRIN"));
-  ::setrlimit(RLIMIT_FSIZE, &previous);
+  {
+    ScopedFileSizeLimit full(40);
+    Save(File("old.OLMKOVRIN"));
+  }
   EXPECT_EQ(boxes_.Texts(),
             (std::vector<WString>{OverwriteQuestion(u"old.OLMKOVRIN"), kSaveFailed}));
   EXPECT_EQ(LogLines().back().Left(56), kSaveFailed);
-  std::ifstream in(File("old.OLMKOVRIN"));
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "older");
+  EXPECT_EQ(ReadFileBytes(File("old.OLMKOVRIN")), "older");
   EXPECT_EQ(theApp.IsProcessRunning(), 0);
 }
 
@@ -326,8 +324,7 @@ TEST_F(SnapshotWorkersTest, LoadFailuresLeaveEmptyWindowsAndAClearBusyFlag) {
   const std::string archive = FolderArchive({"Local/", "Local/Inbox/"});
   const std::vector<OlmZipEntry> entries = {{u"Local/", 30, 0, 0}};
   SaveSnapshot(WString::FromUtf8(File("good.OLMKOVRIN")), WString::FromUtf8(archive), entries);
-  std::ifstream in(File("good.OLMKOVRIN"), std::ios::binary);
-  const std::string good{std::istreambuf_iterator<char>(in), {}};
+  const std::string good = ReadFileBytes(File("good.OLMKOVRIN"));
   std::ofstream(File("cut.OLMKOVRIN"), std::ios::binary) << good.substr(0, good.size() - 3);
   // The count of the one 40-byte record ("Local/") made huge.
   std::ofstream(File("count.OLMKOVRIN"), std::ios::binary)

@@ -28,11 +28,14 @@ TEST(File, CreatesTruncatesWritesAndReadsBack) {
   ASSERT_TRUE(f.CreateReadWrite(path));
   EXPECT_EQ(f.GetLength(), 0u);  // truncated
   f.Write("abcdef", 6);
-  f.Seek(2);
-  EXPECT_EQ(f.GetPosition(), 2u);
+  f.Close();
+  ASSERT_TRUE(f.OpenReadExclusive(path));
   char buf[16] = {};
-  EXPECT_EQ(f.Read(buf, sizeof buf), 4u);  // short read at the end of the file
-  EXPECT_STREQ(buf, "cdef");
+  EXPECT_EQ(f.Read(buf, sizeof buf), 6u);  // short read at the end of the file
+  EXPECT_STREQ(buf, "abcdef");
+  char tail[16] = {};
+  EXPECT_EQ(f.ReadAt(2, tail, sizeof tail), 4u);
+  EXPECT_STREQ(tail, "cdef");
 }
 
 TEST(File, ExclusiveOpenKeepsASecondOpenerOut) {
@@ -54,7 +57,6 @@ TEST(File, FailuresAreReportedAsTheDesignSays) {
   EXPECT_FALSE(f.OpenReadExclusive(WString::FromUtf8(dir.Path().string())));  // a folder
   char c;
   EXPECT_THROW(f.Read(&c, 1), FileException);
-  EXPECT_THROW(f.Seek(0), FileException);
   WriteFileBytes(dir.File("r"), "x");
   ASSERT_TRUE(f.OpenReadExclusive(WString::FromUtf8(dir.File("r"))));
   EXPECT_THROW(f.Write("y", 1), FileException);  // opened for reading only

@@ -25,10 +25,9 @@ TEST(LittleEndian, LowByteFirstAtEveryWidth) {
   };
   for (const Case& c : cases) {
     std::string out;
-    AppendU16(out, static_cast<std::uint16_t>(c.value));
     AppendU32(out, static_cast<std::uint32_t>(c.value));
     AppendU64(out, c.value);
-    EXPECT_EQ(out, c.bytes.substr(0, 2) + c.bytes.substr(0, 4) + c.bytes) << c.value;
+    EXPECT_EQ(out, c.bytes.substr(0, 4) + c.bytes) << c.value;
     EXPECT_EQ(ReadU16(Bytes(c.bytes)), static_cast<std::uint16_t>(c.value));
     EXPECT_EQ(ReadU32(Bytes(c.bytes)), static_cast<std::uint32_t>(c.value));
     EXPECT_EQ(ReadU64(Bytes(c.bytes)), c.value);

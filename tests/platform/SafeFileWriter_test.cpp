@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 #include "tools/fixture/ZipWriter.h"
@@ -18,11 +19,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::vector<std::string> Names(const TempDir& dir) {
   std::vector<std::string> names;
@@ -54,7 +50,7 @@ TEST(SafeFileWriter, WritesTheBytesInPiecesOfAnySizeAndLeavesOnlyTheChosenName) 
   }
   EXPECT_FALSE(fs::exists(dir.File("snap shot.bin")));  // nothing under the chosen name yet
   ASSERT_TRUE(writer.Commit());
-  EXPECT_EQ(ReadAll(dir.File("snap shot.bin")), expected);
+  EXPECT_EQ(ReadFileBytes(dir.File("snap shot.bin")), expected);
   EXPECT_EQ(Names(dir), std::vector<std::string>{"snap shot.bin"});
 }
 
@@ -66,7 +62,7 @@ TEST(SafeFileWriter, ReplacesAnOlderFileKeepingItsPermissionsAndWritesThroughALi
 
   ASSERT_TRUE(WriteUtf16LeFile(W(dir.File("link.bin")), u"new", false));
   EXPECT_TRUE(fs::is_symlink(dir.File("link.bin")));
-  EXPECT_EQ(ReadAll(dir.File("old.bin")), std::string("n\0e\0w\0", 6));
+  EXPECT_EQ(ReadFileBytes(dir.File("old.bin")), std::string("n\0e\0w\0", 6));
   struct stat st {};
   ASSERT_EQ(::stat(dir.File("old.bin").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
@@ -87,7 +83,7 @@ TEST(SafeFileWriter, AnAbandonedOrRefusedFileLeavesTheFolderAsItWas) {
   EXPECT_FALSE(writer.Open(W(dir.File("folder"))));
   EXPECT_FALSE(writer.Open(WString()));
   EXPECT_FALSE(writer.Commit());  // nothing open
-  EXPECT_EQ(ReadAll(dir.File("keep.bin")), "keep");
+  EXPECT_EQ(ReadFileBytes(dir.File("keep.bin")), "keep");
   EXPECT_EQ(Names(dir), (std::vector<std::string>{"folder", "keep.bin"}));
 }
 
@@ -105,7 +101,7 @@ TEST(SafeFileWriter, AFailingWriteNeverDestroysTheOlderFile) {
                        : 0);
       },
       ::testing::ExitedWithCode(0), "");
-  EXPECT_EQ(ReadAll(dir.File("report.html")), older);
+  EXPECT_EQ(ReadFileBytes(dir.File("report.html")), older);
   EXPECT_EQ(Names(dir), std::vector<std::string>{"report.html"});
 }
 
@@ -131,7 +127,7 @@ TEST(SafeFileWriter, Utf16LeFilesWithAndWithoutByteOrderMark) {
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(WriteUtf16LeFile(W(dir.File("t.txt")), c.text, c.byteOrderMark));
-    EXPECT_EQ(ReadAll(dir.File("t.txt")), c.bytes) << c.text.size();
+    EXPECT_EQ(ReadFileBytes(dir.File("t.txt")), c.bytes) << c.text.size();
   }
 }
 
@@ -161,22 +157,18 @@ TEST(SafeFileWriter, ARefusedOpenOrFailedWriteTellsWhy) {
     EXPECT_EQ(writer.GetError(), c.cause) << c.path;
   }
   holder.Close();
-  EXPECT_EQ(ReadAll(dir.File("in-use.olm")), "archive");
+  EXPECT_EQ(ReadFileBytes(dir.File("in-use.olm")), "archive");
 
   SafeFileWriter writer;
   ASSERT_TRUE(writer.Open(W(dir.File("in-use.olm"))));
   EXPECT_EQ(writer.GetError(), FileError::kNone);
-  ::signal(SIGXFSZ, SIG_IGN);
-  rlimit saved{};
-  ::getrlimit(RLIMIT_FSIZE, &saved);
-  const rlimit small{1000, saved.rlim_max};
-  ::setrlimit(RLIMIT_FSIZE, &small);
-  writer.Write(std::string(1 << 21, 'n'));
-  const bool committed = writer.Commit();
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  EXPECT_FALSE(committed);
+  {
+    ScopedFileSizeLimit full(1000);
+    writer.Write(std::string(1 << 21, 'n'));
+    EXPECT_FALSE(writer.Commit());
+  }
   EXPECT_EQ(writer.GetError(), FileError::kGeneric);  // "file too large" has no cause of its own
-  EXPECT_EQ(ReadAll(dir.File("in-use.olm")), "archive");
+  EXPECT_EQ(ReadFileBytes(dir.File("in-use.olm")), "archive");
 }
 
 }  // namespace

@@ -13,3 +13,18 @@ inline void LimitFileSize(rlim_t limit) {
   fileSize.rlim_cur = limit;
   ::setrlimit(RLIMIT_FSIZE, &fileSize);
 }
+
+// The full disk for as long as the object lives; the previous limit comes back after it.
+class ScopedFileSizeLimit {
+ public:
+  explicit ScopedFileSizeLimit(rlim_t limit) {
+    ::getrlimit(RLIMIT_FSIZE, &previous_);
+    LimitFileSize(limit);
+  }
+  ~ScopedFileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &previous_); }
+  ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+  ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+ private:
+  rlimit previous_{};
+};

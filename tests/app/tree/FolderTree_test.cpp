@@ -1,5 +1,7 @@
 // The folder-tree pane with its tree: the click messages and their hit rules, the right click,
-// smart check, and a scan-like fill from a worker thread.
+// check-box presses, tooltips, and a scan-like fill from a worker thread shown in the window.
+// The items' own rules (order, lookups, smart check) are tested without a window beside the
+// model.
 #include <gtest/gtest.h>
 #include <wx/panel.h>
 
@@ -196,55 +198,6 @@ TEST_F(FolderTreeTest, RightPressSelectsTheItemAndSendsOnlyRClicked) {
   EXPECT_EQ(m_tree->GetSelectedItem(), m_b);
 }
 
-TEST_F(FolderTreeTest, SmartCheckFollowsTheTree) {
-  FillSample();
-  for (HTREEITEM item : {m_root, m_a, m_a1, m_a2, m_b}) {
-    EXPECT_EQ(m_tree->GetCheckState(item), TreeCheck::Checked);
-  }
-  m_tree->SetCheck(m_a2, false);
-  EXPECT_EQ(m_tree->GetCheckState(m_a), TreeCheck::Partial);
-  EXPECT_EQ(m_tree->GetCheckState(m_root), TreeCheck::Partial);
-  EXPECT_EQ(m_tree->GetCheckState(m_b), TreeCheck::Checked);
-
-  m_tree->SetCheck(m_root, false);
-  for (HTREEITEM item : {m_root, m_a, m_a1, m_a2, m_b}) {
-    EXPECT_EQ(m_tree->GetCheckState(item), TreeCheck::Unchecked);
-  }
-  m_tree->SetCheck(m_root, true);
-  for (HTREEITEM item : {m_root, m_a, m_a1, m_a2, m_b}) {
-    EXPECT_EQ(m_tree->GetCheckState(item), TreeCheck::Checked);
-  }
-
-  HTREEITEM fresh = m_tree->InsertItem(u"new", 10, 10, m_b, TVI_LAST);
-  EXPECT_EQ(m_tree->GetCheckState(m_b), TreeCheck::Unchecked) << "its one child is unchecked";
-  EXPECT_EQ(m_tree->GetCheckState(m_root), TreeCheck::Partial);
-  m_tree->SetCheck(fresh, true);
-  EXPECT_EQ(m_tree->GetCheckState(m_root), TreeCheck::Checked);
-}
-
-TEST_F(FolderTreeTest, NavigationAndItemDataFollowTheInsertOrder) {
-  FillSample();
-  m_tree->SetItemData(m_a2, 0xFFFFFFFFu);
-  EXPECT_EQ(m_tree->GetRootItem(), m_root);
-  EXPECT_EQ(m_tree->GetChildItem(m_root), m_a);
-  EXPECT_EQ(m_tree->GetNextSiblingItem(m_a), m_b);
-  EXPECT_EQ(m_tree->GetNextSiblingItem(m_b), nullptr);
-  EXPECT_EQ(m_tree->GetParentItem(m_a2), m_a);
-  EXPECT_EQ(m_tree->GetItemData(m_a2), 0xFFFFFFFFu);
-  EXPECT_EQ(m_tree->GetItemText(m_a1), u"A1");
-  EXPECT_EQ(m_tree->GetItemText(nullptr), u"");
-  EXPECT_EQ(m_tree->GetCount(), 5u);
-  HTREEITEM first = m_tree->InsertItem(u"first", 10, 10, m_root, TVI_FIRST);
-  HTREEITEM middle = m_tree->InsertItem(u"middle", 10, 10, m_root, m_a);
-  EXPECT_EQ(m_tree->GetChildItem(m_root), first);
-  EXPECT_EQ(m_tree->GetNextSiblingItem(m_a), middle);
-  EXPECT_EQ(m_tree->GetNextSiblingItem(middle), m_b);
-
-  m_tree->DeleteAllItems();
-  EXPECT_EQ(m_tree->GetRootItem(), nullptr);
-  EXPECT_EQ(m_tree->GetCount(), 0u);
-}
-
 // The tooltip of an item shows only after the pointer rests on it, and never over the empty
 // rows below the items: moving on hides it at once.
 TEST_F(FolderTreeTest, ItemToolTipsWaitForThePointerAndLeaveTheEmptyRowsAlone) {
@@ -368,43 +321,6 @@ TEST_F(FolderTreeTest, WindowShowsWhatAWorkerBuiltAndChanged) {
   EXPECT_EQ(m_tree->GetCheckState(root), TreeCheck::Partial);
   EXPECT_FALSE(m_tree->IsExpanded(m_tree->FindChildItem(local, u"F1")));
   EXPECT_EQ(m_tree->GetCount(), 2u + 2u + kGroups + kGroups * kPerGroup);
-}
-
-// The lookup answers with the first child of that text in the tree's order, wherever the later
-// ones were put, and only among that parent's own children.
-TEST_F(FolderTreeTest, FindChildItemAnswersTheFirstChildWithTheText) {
-  HTREEITEM root = m_tree->InsertItem(u"root", 0, 0, TVI_ROOT, TVI_LAST);
-  HTREEITEM a = m_tree->InsertItem(u"A", 10, 10, root, TVI_LAST);
-  HTREEITEM b = m_tree->InsertItem(u"B", 10, 10, root, TVI_LAST);
-  HTREEITEM lastA = m_tree->InsertItem(u"A", 10, 10, root, TVI_LAST);
-  HTREEITEM firstB = m_tree->InsertItem(u"B", 10, 10, root, TVI_FIRST);
-  HTREEITEM afterA = m_tree->InsertItem(u"C", 10, 10, root, a);
-  HTREEITEM afterLastA = m_tree->InsertItem(u"C", 10, 10, root, lastA);
-  HTREEITEM nested = m_tree->InsertItem(u"D", 10, 10, a, TVI_LAST);
-  HTREEITEM secondRoot = m_tree->InsertItem(u"root", 0, 0, TVI_ROOT, TVI_LAST);
-  const struct {
-    HTREEITEM parent;
-    const char16_t* text;
-    HTREEITEM found;
-  } cases[] = {
-      {root, u"A", a},            // a later "A" at the end does not replace it
-      {root, u"B", firstB},       // one placed first does
-      {root, u"C", afterA},       // placed after an item, before the other "C"
-      {root, u"D", nullptr},      // a grandchild is no child
-      {a, u"D", nested},          //
-      {root, u"a", nullptr},      // letter case counts
-      {b, u"A", nullptr},         // no children at all
-      {nullptr, u"root", root},   // the top level
-      {TVI_ROOT, u"root", root},  //
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(WString(c.text).ToUtf8());
-    EXPECT_EQ(m_tree->FindChildItem(c.parent, c.text), c.found);
-  }
-  EXPECT_NE(afterLastA, nullptr);
-  EXPECT_NE(secondRoot, nullptr);
-  m_tree->DeleteAllItems();
-  EXPECT_EQ(m_tree->FindChildItem(nullptr, u"root"), nullptr);
 }
 
 }  // namespace

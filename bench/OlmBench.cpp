@@ -217,10 +217,13 @@ long StatusKib(const char* field) {
   return kib;
 }
 
+// The exit status of a measuring child whose entry was parsed where it should have been refused,
+// or the other way round.
+constexpr int kUnexpectedParse = 3;
+
 // Runs the cycle of one entry (its buffer as extraction hands it over, check, parse, clear) in a
 // child process and reports the peak memory of the cycle: the buffer and everything the parse
 // held at its height. False when the entry was not parsed or refused as expected.
-constexpr int kUnexpectedParse = 3;
 bool MeasurePeak(const char* what, bool parses, const std::function<std::string()>& make) {
   const pid_t child = fork();
   if (child == 0) {

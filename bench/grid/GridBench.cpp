@@ -13,12 +13,12 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <locale>
-#include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "app/grid/BrevindGridCtrl.h"
+#include "app/grid/GridDisplayOrder.h"
 #include "app/shell/TarnwickView.h"
 #include "bench/grid/ListingRows.h"
 #include "bench/support/WxBench.h"
@@ -48,22 +48,8 @@ long ResidentKilobytes() {
 
 using Grid = CBrevindGridCtrl;
 
-// The user's collation, as the grid's sort compares texts with it.
-const std::collate<wchar_t>& UserCollation() {
-  static const std::locale locale = [] {
-    try {
-      return std::locale("");
-    } catch (const std::runtime_error&) {
-      return std::locale::classic();
-    }
-  }();
-  return std::use_facet<std::collate<wchar_t>>(locale);
-}
-
-std::wstring SubjectAt(const Grid& grid, int displayIndex) {
-  const std::string subject =
-      grid.FindRowByID(grid.GetRowIDAt(displayIndex))->cells[Grid::kSubject].text.ToUtf8();
-  return std::wstring(subject.begin(), subject.end());  // the bench's subjects are ASCII
+std::wstring SortKeyAt(const Grid& grid, int displayIndex) {
+  return GridSortKey(grid.FindRowByID(grid.GetRowIDAt(displayIndex))->cells[Grid::kSubject].text);
 }
 
 // Stops the run unless the grid shows all rows sorted by subject in this direction.
@@ -72,17 +58,15 @@ void CheckSorted(const Grid& grid, int rows, bool ascending) {
     StopBench("the sort shows " + std::to_string(grid.GetDisplayedRowCount()) + " of " +
               std::to_string(rows) + " rows");
   }
-  const std::collate<wchar_t>& collation = UserCollation();
-  std::wstring previous = rows > 0 ? SubjectAt(grid, 0) : std::wstring();
+  std::wstring previous = rows > 0 ? SortKeyAt(grid, 0) : std::wstring();
   for (int i = 1; i < rows; ++i) {
-    const std::wstring subject = SubjectAt(grid, i);
-    const int order = collation.compare(previous.data(), previous.data() + previous.size(),
-                                        subject.data(), subject.data() + subject.size());
+    std::wstring key = SortKeyAt(grid, i);
+    const int order = previous.compare(key);
     if (ascending ? order > 0 : order < 0) {
       StopBench(std::string("the ") + (ascending ? "ascending" : "descending") +
                 " sort by Subject shows row " + std::to_string(i) + " out of order");
     }
-    previous = subject;
+    previous = std::move(key);
   }
 }
 

@@ -43,15 +43,16 @@ class CountingListener : public OlmFolderListener {
   std::uint64_t items = 0;
 };
 
-// Runs the event loop until the listing has ended and its final caption is shown; returns the
-// seconds from the click and the longest gap between two heartbeats (less the heartbeat). Stops
-// the run when the caption has not come within the wait limit.
+// One listing's figures and the rows it left in the grid.
 struct ListingRun {
   double seconds = 0;
   double longestGapMs = 0;
   int rows = 0;
 };
 
+// Runs the event loop until the listing has ended and its final caption is shown; returns the
+// seconds from the click and the longest gap between two heartbeats (less the heartbeat). Stops
+// the run when the caption has not come within the wait limit.
 ListingRun ListOnce(CMainFrame* frame, HTREEITEM folder) {
   ListingRun run;
   wxEventLoop loop;
@@ -73,7 +74,7 @@ ListingRun ListOnce(CMainFrame* frame, HTREEITEM folder) {
         frame->GetCaptionBar()->GetText().Find(u"] Items found. ") >= 0) {
       run.seconds = SecondsSince(start);
       loop.Exit();
-    } else if (clicked && SecondsSince(start) > kWaitLimit.count()) {
+    } else if (measuring && SecondsSince(start) > kWaitLimit.count()) {
       StopBench("the listing's final caption did not come within " +
                 std::to_string(kWaitLimit.count()) + " s; the caption reads \"" +
                 frame->GetCaptionBar()->GetText().ToUtf8() + "\"");

@@ -65,14 +65,12 @@ inline BenchOutcome RunCommand(const std::vector<std::string>& words) {
 class BenchChecksTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    OlmFixtureOptions options;
-    options.foldersPerAccount = 1;
-    options.messagesPerFolder = 3;
-    options.contacts = 3;
-    options.groups = 1;
-    options.calendarEvents = 1;
-    options.notes = 1;
-    const OlmFixtureSummary summary = BuildOlmArchive(good_, options);
+    const OlmFixtureSummary summary = BuildOlmArchive(good_, {.foldersPerAccount = 1,
+                                                              .messagesPerFolder = 3,
+                                                              .contacts = 3,
+                                                              .groups = 1,
+                                                              .calendarEvents = 1,
+                                                              .notes = 1});
     goodEntries_ = summary.entries.size();
     std::ofstream(notArchive_) << "not an archive\n";
     CutInsideLastMessage(summary);

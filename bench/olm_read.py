@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Reads every item of an .olm archive with Python's zipfile and ElementTree, as `olm-bench read`
 does with the archive reader: the same entries, the same item kinds and the same fields (texts,
 integers, dates, address, attendee, category, attachment and member lists). It is the yardstick

@@ -6,10 +6,15 @@
 //                                  peak memory of parsing entries at the reader's limits
 //   olm-bench snapshot FILE COUNT OUT   index FILE and write a scan snapshot of COUNT entries,
 //                                  its index repeated as often as needed (not timed)
-//   olm-bench save SNAPSHOT OUT    read SNAPSHOT (not timed), then time saving it as OUT and
-//                                  one plain write of the same bytes (no fsync) beside it
+//   olm-bench save SNAPSHOT OUT    read SNAPSHOT (not timed), then time saving its index as the
+//                                  new file OUT
+//   olm-bench write SNAPSHOT OUT   read SNAPSHOT (not timed), then time one plain write of its
+//                                  bytes as the new file OUT: the yardstick of the save, timed
+//                                  the same way in a process of its own
 //   olm-bench load SNAPSHOT        time reading SNAPSHOT into an index, as the load does
-// Figures go to standard error, the dump to standard output.
+// Figures go to standard error, the dump to standard output. A run that did not do its work
+// (no entries, an entry that failed, a file of the wrong size) prints no figure: it ends with
+// the reason and exit status 1.
 #include <fcntl.h>
 #include <malloc.h>
 #include <sys/resource.h>
@@ -17,9 +22,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -42,9 +49,35 @@ constexpr const char* kUsage =
     "       olm-bench xml-memory\n"
     "       olm-bench snapshot FILE COUNT OUT\n"
     "       olm-bench save SNAPSHOT OUT\n"
+    "       olm-bench write SNAPSHOT OUT\n"
     "       olm-bench load SNAPSHOT\n";
 
 using Clock = std::chrono::steady_clock;
+
+// Prints why the run failed; returns the exit status of a failed run.
+[[gnu::format(printf, 1, 2)]] int Failed(const char* format, ...) {
+  std::fputs("olm-bench: ", stderr);
+  va_list arguments;
+  va_start(arguments, format);
+  std::vfprintf(stderr, format, arguments);
+  va_end(arguments);
+  std::fputc('\n', stderr);
+  return 1;
+}
+
+// Scans the archive; false, with the reason printed, when it cannot be read or holds no entry
+// (a file that is not an archive scans to nothing).
+bool ScanOrFail(COlmArchive& archive, const std::string& path) {
+  if (!archive.ScanArchive(WString::FromUtf8(path))) {
+    Failed("cannot scan %s", path.c_str());
+    return false;
+  }
+  if (archive.m_entries.empty()) {
+    Failed("%s holds no entries: it is not an archive", path.c_str());
+    return false;
+  }
+  return true;
+}
 
 double SecondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
@@ -74,10 +107,7 @@ void DumpIndex(const COlmArchive& archive) {
 int Scan(const std::string& path, bool dump) {
   COlmArchive archive;
   const auto start = Clock::now();
-  if (!archive.ScanArchive(WString::FromUtf8(path))) {
-    std::fprintf(stderr, "olm-bench: cannot scan %s\n", path.c_str());
-    return 1;
-  }
+  if (!ScanOrFail(archive, path)) return 1;
   const double seconds = SecondsSince(start);
   ReportRate("scan", archive.m_entries.size(), archive.m_file.GetLength(), seconds);
   if (dump) DumpIndex(archive);
@@ -114,10 +144,7 @@ class CountingListener : public OlmFolderListener {
 int Read(const std::string& path) {
   COlmItemReader reader;
   const auto start = Clock::now();
-  if (!reader.m_archive.ScanArchive(WString::FromUtf8(path))) {
-    std::fprintf(stderr, "olm-bench: cannot scan %s\n", path.c_str());
-    return 1;
-  }
+  if (!ScanOrFail(reader.m_archive, path)) return 1;
   // Every folder in turn, as a click on each would list it: a folder's walk ends at the next
   // folder's entry, and the next walk starts behind it.
   ReadCounts counts;
@@ -126,6 +153,12 @@ int Read(const std::string& path) {
     next = WalkFolder(reader, next, listener) + 1;
   }
   const double seconds = SecondsSince(start);
+  if (counts.entries == 0) return Failed("%s holds no item entries to read", path.c_str());
+  if (counts.read != counts.entries) {
+    return Failed("%llu of %llu item entries of %s failed to read",
+                  static_cast<unsigned long long>(counts.entries - counts.read),
+                  static_cast<unsigned long long>(counts.entries), path.c_str());
+  }
   ReportRate("read", counts.entries, counts.xmlBytes, seconds);
   // The walk's own thread reads every item in order; the others extract and parse ahead. On a
   // machine shared with other work, these show what an idle one would take.
@@ -134,13 +167,10 @@ int Read(const std::string& path) {
   const auto count = [&](OlmEntryKind kind) {
     return static_cast<unsigned long long>(counts.items[static_cast<int>(kind)]);
   };
-  std::fprintf(stderr,
-               "read: %llu messages, %llu notes, %llu contacts, %llu groups, %llu events, "
-               "%llu entries failed\n",
+  std::fprintf(stderr, "read: %llu messages, %llu notes, %llu contacts, %llu groups, %llu events\n",
                count(OlmEntryKind::Message), count(OlmEntryKind::Notes),
                count(OlmEntryKind::Contacts), count(OlmEntryKind::Groups),
-               count(OlmEntryKind::Calendar),
-               static_cast<unsigned long long>(counts.entries - counts.read));
+               count(OlmEntryKind::Calendar));
   return 0;
 }
 
@@ -157,14 +187,20 @@ std::size_t HeapInUse() {
   return info.uordblks + info.hblkhd;
 }
 
-// Parses count copies of piece under one root and reports the heap the document holds per copy.
-void MeasurePerNode(const char* what, std::string_view piece, std::size_t count) {
+// Parses count copies of piece under one root and reports the heap the document holds per copy;
+// false when the parse failed (the figure would be that of a failed parse).
+bool MeasurePerNode(const char* what, std::string_view piece, std::size_t count) {
   const std::string xml = "<r>" + Repeat(piece, count) + "</r>";
   TiXmlDocument doc;
   const std::size_t before = HeapInUse();
   doc.Parse(xml.c_str(), nullptr, TIXML_ENCODING_UTF8);
   const double perNode = static_cast<double>(HeapInUse() - before) / static_cast<double>(count);
-  std::fprintf(stderr, "%-44s %6.0f bytes%s\n", what, perNode, doc.Error() ? " (failed)" : "");
+  if (doc.Error()) {
+    Failed("the parse of %s failed", what);
+    return false;
+  }
+  std::fprintf(stderr, "%-44s %6.0f bytes\n", what, perNode);
+  return true;
 }
 
 // A "VmRSS:"-style field of /proc/self/status in KiB, or 0.
@@ -181,10 +217,14 @@ long StatusKib(const char* field) {
   return kib;
 }
 
+// The exit status of a measuring child whose entry was parsed where it should have been refused,
+// or the other way round.
+constexpr int kUnexpectedParse = 3;
+
 // Runs the cycle of one entry (its buffer as extraction hands it over, check, parse, clear) in a
 // child process and reports the peak memory of the cycle: the buffer and everything the parse
-// held at its height.
-void MeasurePeak(const char* what, const std::function<std::string()>& make) {
+// held at its height. False when the entry was not parsed or refused as expected.
+bool MeasurePeak(const char* what, bool parses, const std::function<std::string()>& make) {
   const pid_t child = fork();
   if (child == 0) {
     std::string xml = make();
@@ -203,6 +243,7 @@ void MeasurePeak(const char* what, const std::function<std::string()>& make) {
     const bool parsed = reader.ParseXmlBuffer(buffer, length);
     reader.ClearDocument();
     const long peak = StatusKib("VmHWM:");
+    if (parsed != parses) _exit(kUnexpectedParse);
     std::fprintf(stderr, "%-52s %6.1f MiB entry, %s, peak %6.0f MiB\n", what, mib,
                  parsed ? "parsed" : "refused", mib + static_cast<double>(peak - before) / 1024);
     std::fflush(stderr);
@@ -210,71 +251,97 @@ void MeasurePeak(const char* what, const std::function<std::string()>& make) {
   }
   int status = 0;
   waitpid(child, &status, 0);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == kUnexpectedParse) {
+    Failed("%s was %s", what, parses ? "refused" : "parsed");
+    return false;
+  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    Failed("the measurement of %s ended abnormally", what);
+    return false;
+  }
+  return true;
 }
 
 int XmlMemory() {
   TiXmlBase::SetCondenseWhiteSpace(false);
   std::fprintf(stderr, "heap per node (200,000 each):\n");
   const std::size_t count = 200000;
-  MeasurePerNode("empty element <a/>", "<a/>", count);
-  MeasurePerNode("empty element with a 26-character name", "<abcdefghijklmnopqrstuvwxyz/>", count);
-  MeasurePerNode("element with an attribute <a b=\"\"/>", "<a b=\"\"/>", count);
-  MeasurePerNode("element with a text <a>x</a>", "<a>x</a>", count);
-  MeasurePerNode("comment <!---->", "<!---->", count);
-  MeasurePerNode("CDATA section", "<![CDATA[]]>", count);
-  MeasurePerNode("declaration <?xml ?>", "<?xml ?>", count);
+  bool measured = MeasurePerNode("empty element <a/>", "<a/>", count) &&
+                  MeasurePerNode("empty element with a 26-character name",
+                                 "<abcdefghijklmnopqrstuvwxyz/>", count) &&
+                  MeasurePerNode("element with an attribute <a b=\"\"/>", "<a b=\"\"/>", count) &&
+                  MeasurePerNode("element with a text <a>x</a>", "<a>x</a>", count) &&
+                  MeasurePerNode("comment <!---->", "<!---->", count) &&
+                  MeasurePerNode("CDATA section", "<![CDATA[]]>", count) &&
+                  MeasurePerNode("declaration <?xml ?>", "<?xml ?>", count);
+  if (!measured) return 1;
 
   std::fprintf(stderr, "peak memory of one entry at the limits:\n");
   const std::size_t maxBytes = kMaxXmlEntrySize;
   const std::size_t nodes = kMaxXmlNodes;
-  MeasurePeak("largest node count, empty elements",
-              [&] { return "<r>" + Repeat("<a/>", nodes - 1) + "</r>"; });
-  MeasurePeak("largest node count, names filling the largest entry", [&] {
-    const std::string name(maxBytes / nodes - 4, 'n');
-    return "<r>" + Repeat("<" + name + "/>", nodes - 1) + "</r>";
-  });
-  MeasurePeak("largest node count, texts filling the largest entry", [&] {
-    const std::string text(maxBytes / (nodes / 2) - 8, 't');
-    return "<r>" + Repeat("<a>" + text + "</a>", nodes / 2 - 1) + "</r>";
-  });
-  MeasurePeak("one text filling the largest entry",
-              [&] { return "<r>" + std::string(maxBytes - 8, 't') + "</r>"; });
-  MeasurePeak("one node over the largest node count",
-              [&] { return "<r>" + Repeat("<a/>", nodes) + "</r>"; });
-  return 0;
+  measured = MeasurePeak("largest node count, empty elements", true,
+                         [&] { return "<r>" + Repeat("<a/>", nodes - 1) + "</r>"; }) &&
+             MeasurePeak("largest node count, names filling the largest entry", true,
+                         [&] {
+                           const std::string name(maxBytes / nodes - 4, 'n');
+                           return "<r>" + Repeat("<" + name + "/>", nodes - 1) + "</r>";
+                         }) &&
+             MeasurePeak("largest node count, texts filling the largest entry", true,
+                         [&] {
+                           const std::string text(maxBytes / (nodes / 2) - 8, 't');
+                           return "<r>" + Repeat("<a>" + text + "</a>", nodes / 2 - 1) + "</r>";
+                         }) &&
+             MeasurePeak("one text filling the largest entry", true,
+                         [&] { return "<r>" + std::string(maxBytes - 8, 't') + "</r>"; }) &&
+             MeasurePeak("one node over the largest node count", false,
+                         [&] { return "<r>" + Repeat("<a/>", nodes) + "</r>"; });
+  return measured ? 0 : 1;
 }
 
 int MakeSnapshot(const std::string& path, std::uint64_t count, const std::string& out) {
+  if (count == 0) return Failed("a snapshot needs at least one entry");
   COlmArchive archive;
-  if (!archive.ScanArchive(WString::FromUtf8(path)) || archive.m_entries.empty()) {
-    std::fprintf(stderr, "olm-bench: cannot scan %s\n", path.c_str());
-    return 1;
-  }
+  if (!ScanOrFail(archive, path)) return 1;
   std::vector<OlmZipEntry> entries;
   entries.reserve(count);
   while (entries.size() < count) {
     entries.push_back(archive.m_entries[entries.size() % archive.m_entries.size()]);
   }
-  return SaveSnapshot(WString::FromUtf8(out), WString::FromUtf8(path), entries) ==
-                 SnapshotSaveResult::kSaved
-             ? 0
-             : 1;
+  if (SaveSnapshot(WString::FromUtf8(out), WString::FromUtf8(path), entries) !=
+      SnapshotSaveResult::kSaved) {
+    return Failed("cannot save %s", out.c_str());
+  }
+  return 0;
 }
 
-// The load's reading: the path, the count, then each record into one entry copied into the index.
+// The load's reading: the path, the count, then each record into one entry copied into the
+// index. False, with the reason printed, when the file is no snapshot or holds no entry.
 bool LoadSnapshot(const std::string& path, WString& archivePath,
                   std::vector<OlmZipEntry>& entries) {
   File file;
-  if (!file.OpenReadExclusive(WString::FromUtf8(path))) return false;
+  if (!file.OpenReadExclusive(WString::FromUtf8(path))) {
+    {
+      Failed("cannot open %s", path.c_str());
+      return false;
+    }
+  }
   SnapshotDecoder decoder(file.GetLength(), [&file](void* buffer, std::size_t count) {
     return file.Read(buffer, count);
   });
   std::uint64_t count = 0;
-  if (!decoder.DecodePath(archivePath) || !decoder.DecodeCount(count)) return false;
+  bool decoded = decoder.DecodePath(archivePath) && decoder.DecodeCount(count);
   OlmZipEntry entry;
-  for (std::uint64_t k = 0; k < count; ++k) {
-    if (!decoder.DecodeRecord(entry)) return false;
+  for (std::uint64_t k = 0; decoded && k < count; ++k) {
+    decoded = decoder.DecodeRecord(entry);
     entries.push_back(entry);
+  }
+  if (!decoded) {
+    Failed("%s is not a scan snapshot", path.c_str());
+    return false;
+  }
+  if (entries.empty()) {
+    Failed("%s holds no entries", path.c_str());
+    return false;
   }
   return true;
 }
@@ -283,52 +350,64 @@ int Load(const std::string& path) {
   WString archivePath;
   std::vector<OlmZipEntry> entries;
   const auto start = Clock::now();
-  if (!LoadSnapshot(path, archivePath, entries)) {
-    std::fprintf(stderr, "olm-bench: cannot load %s\n", path.c_str());
-    return 1;
-  }
-  File file;
-  file.OpenReadExclusive(WString::FromUtf8(path));
-  ReportRate("load", entries.size(), file.GetLength(), SecondsSince(start));
+  if (!LoadSnapshot(path, archivePath, entries)) return 1;
+  const double seconds = SecondsSince(start);
+  ReportRate("load", entries.size(), std::filesystem::file_size(path), seconds);
   return 0;
 }
 
+// Times write(), which makes the new file out, the same way for the save and its yardstick: on
+// a fresh file, after the writes of earlier runs have gone to the disk (so that neither pays for
+// another's), with no flush of its own (the save does none). Checks that out holds size bytes.
+int TimeFreshWrite(const char* what, const std::string& out, std::uint64_t entries,
+                   std::uint64_t size, const std::function<bool()>& write) {
+  if (std::filesystem::exists(out)) {
+    return Failed("%s exists: the %s is timed on a new file", out.c_str(), what);
+  }
+  ::sync();
+  const auto start = Clock::now();
+  if (!write()) return Failed("the %s of %s failed", what, out.c_str());
+  const double seconds = SecondsSince(start);
+  std::error_code error;
+  const std::uintmax_t written = std::filesystem::file_size(out, error);
+  if (error || written != size) {
+    return Failed("the %s wrote %ju bytes to %s, not %llu", what, error ? 0 : written, out.c_str(),
+                  static_cast<unsigned long long>(size));
+  }
+  ReportRate(what, entries, size, seconds);
+  return 0;
+}
+
+// Saves the index read from the snapshot at path: the same bytes as the snapshot itself.
 int Save(const std::string& path, const std::string& out) {
   WString archivePath;
   std::vector<OlmZipEntry> entries;
-  if (!LoadSnapshot(path, archivePath, entries)) {
-    std::fprintf(stderr, "olm-bench: cannot load %s\n", path.c_str());
-    return 1;
-  }
-  const auto start = Clock::now();
-  if (SaveSnapshot(WString::FromUtf8(out), archivePath, entries) != SnapshotSaveResult::kSaved) {
-    std::fprintf(stderr, "olm-bench: cannot save %s\n", out.c_str());
-    return 1;
-  }
-  const double saveSeconds = SecondsSince(start);
-  // The same bytes in one write to a new file, for comparison.
-  std::string bytes;
+  if (!LoadSnapshot(path, archivePath, entries)) return 1;
+  return TimeFreshWrite("save", out, entries.size(), std::filesystem::file_size(path), [&] {
+    return SaveSnapshot(WString::FromUtf8(out), archivePath, entries) == SnapshotSaveResult::kSaved;
+  });
+}
+
+// Writes the snapshot's bytes in one write to a new file.
+int Write(const std::string& path, const std::string& out) {
+  WString archivePath;
+  std::vector<OlmZipEntry> entries;
+  if (!LoadSnapshot(path, archivePath, entries)) return 1;
+  std::string bytes(std::filesystem::file_size(path), '\0');
   {
-    File saved;
-    saved.OpenReadExclusive(WString::FromUtf8(out));
-    bytes.resize(saved.GetLength());
-    saved.Read(bytes.data(), bytes.size());
+    File snapshot;
+    if (!snapshot.OpenReadExclusive(WString::FromUtf8(path)) ||
+        snapshot.Read(bytes.data(), bytes.size()) != bytes.size()) {
+      return Failed("cannot read %s", path.c_str());
+    }
   }
-  const std::string plain = out + ".plain";
-  const auto writeStart = Clock::now();
-  const int fd = ::open(plain.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  const bool written =
-      fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-  if (fd >= 0) ::close(fd);
-  const double writeSeconds = SecondsSince(writeStart);
-  ::unlink(plain.c_str());
-  if (!written) {
-    std::fprintf(stderr, "olm-bench: cannot write %s\n", plain.c_str());
-    return 1;
-  }
-  ReportRate("save", entries.size(), bytes.size(), saveSeconds);
-  ReportRate("plain write", entries.size(), bytes.size(), writeSeconds);
-  return 0;
+  return TimeFreshWrite("plain write", out, entries.size(), bytes.size(), [&] {
+    const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    const bool written =
+        ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    return ::close(fd) == 0 && written;
+  });
 }
 
 }  // namespace
@@ -338,6 +417,7 @@ int main(int argc, char** argv) {
     return MakeSnapshot(argv[2], std::strtoull(argv[3], nullptr, 10), argv[4]);
   }
   if (argc == 4 && std::strcmp(argv[1], "save") == 0) return Save(argv[2], argv[3]);
+  if (argc == 4 && std::strcmp(argv[1], "write") == 0) return Write(argv[2], argv[3]);
   if (argc == 3 && std::strcmp(argv[1], "load") == 0) return Load(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "read") == 0) return Read(argv[2]);
   if (argc == 2 && std::strcmp(argv[1], "xml-memory") == 0) return XmlMemory();

@@ -1,10 +1,11 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Reads every item of an .olm archive with Python's zipfile and ElementTree, as `olm-bench read`
 does with the archive reader: the same entries, the same item kinds and the same fields (texts,
 integers, dates, address, attendee, category, attachment and member lists). It is the yardstick
 of the benchmark, so it takes the fast paths of the standard library where they exist.
 
 Usage: olm_read.py FILE
+It ends with exit status 1 when an entry fails to read or the archive holds no items.
 """
 import sys
 import time
@@ -225,10 +226,20 @@ def main(path):
                     read_descending(item, CALENDAR_FIELDS, {})
                 counts[kind] += 1
     seconds = time.monotonic() - start
-    print(f"python read: {counts} in {seconds:.3f} s", file=sys.stderr)
+    # A run that read nothing or lost an entry is no figure to compare with.
+    if counts["failed"]:
+        sys.exit(f"olm_read.py: {counts['failed']} entries of {path} failed to read")
+    if not any(counts.values()):
+        sys.exit(f"olm_read.py: {path} holds no items")
+    print(f"python read: {counts['message']} messages, {counts['note']} notes, "
+          f"{counts['contact']} contacts, {counts['group']} groups, {counts['event']} events "
+          f"in {seconds:.3f} s", file=sys.stderr)
 
 
 if __name__ == "__main__":
     if len(sys.argv) != 2:
         sys.exit(__doc__)
-    main(sys.argv[1])
+    try:
+        main(sys.argv[1])
+    except zipfile.BadZipFile as error:
+        sys.exit(f"olm_read.py: {sys.argv[1]}: {error}")

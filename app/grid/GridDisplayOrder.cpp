@@ -70,14 +70,14 @@ const std::collate<wchar_t>& UserCollation() {
   return std::use_facet<std::collate<wchar_t>>(locale);
 }
 
-std::wstring SortKey(std::u16string_view text) {
+}  // namespace
+
+std::wstring GridSortKey(std::u16string_view text) {
   std::wstring wide;
   wide.reserve(text.size());
   ForEachCodePoint(text, [&](char32_t c) { wide.push_back(static_cast<wchar_t>(c)); });
   return UserCollation().transform(wide.data(), wide.data() + wide.size());
 }
-
-}  // namespace
 
 bool GridDisplayOrder::TakeNewRows() {
   const int count = m_rows.Count();
@@ -157,7 +157,8 @@ void GridDisplayOrder::ExtendSortKeys(int rowCount) {
   m_sortKeys.reserve(rowCount);
   for (int id = static_cast<int>(m_sortKeys.size()); id < rowCount; ++id) {
     const GridRow* row = m_rows.Find(id);
-    m_sortKeys.push_back(row != nullptr ? SortKey(row->cells[m_sortColumn].text) : std::wstring());
+    m_sortKeys.push_back(row != nullptr ? GridSortKey(row->cells[m_sortColumn].text)
+                                        : std::wstring());
   }
 }
 

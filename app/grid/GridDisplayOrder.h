@@ -10,6 +10,10 @@
 
 #include "app/grid/GridRowStore.h"
 
+// The key a cell's text sorts by: its collation key in the user's locale. Two texts compare as
+// their keys do.
+std::wstring GridSortKey(std::u16string_view text);
+
 class GridDisplayOrder {
  public:
   explicit GridDisplayOrder(const GridRowStore& rows) : m_rows(rows) {}

@@ -1,24 +1,27 @@
-// Times the item grid's work with 100,000 rows in a shown window: a worker appending while the
-// UI thread runs, a header-click sort, a filter keystroke, scrolling with repaint, and the
-// memory the rows take.
-#include <wx/app.h>
+// Times the item grid's work with 100,000 rows (or ROWS) in a shown window: a worker appending
+// while the UI thread runs, a header-click sort, a filter keystroke, scrolling with repaint, and
+// the memory the rows take. Each step is checked: every row shown, sorted by subject in the
+// user's collation, the filter showing the rows whose From holds its text.
+//   olm-grid-bench [ROWS]   (under Xvfb)
 #include <wx/frame.h>
-#include <wx/init.h>
-#include <wx/log.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "app/grid/BrevindGridCtrl.h"
+#include "app/grid/GridDisplayOrder.h"
 #include "app/shell/TarnwickView.h"
 #include "bench/grid/ListingRows.h"
 #include "bench/support/WxBench.h"
-#include "platform/ui/WxDispatcher.h"
 
 namespace {
 
@@ -43,39 +46,90 @@ long ResidentKilobytes() {
   return 0;
 }
 
-void Run(CBrevindGridCtrl& grid) {
-  using Grid = CBrevindGridCtrl;
+using Grid = CBrevindGridCtrl;
+
+std::wstring SortKeyAt(const Grid& grid, int displayIndex) {
+  return GridSortKey(grid.FindRowByID(grid.GetRowIDAt(displayIndex))->cells[Grid::kSubject].text);
+}
+
+// Stops the run unless the grid shows all rows sorted by subject in this direction.
+void CheckSorted(const Grid& grid, int rows, bool ascending) {
+  if (grid.GetDisplayedRowCount() != rows) {
+    StopBench("the sort shows " + std::to_string(grid.GetDisplayedRowCount()) + " of " +
+              std::to_string(rows) + " rows");
+  }
+  std::wstring previous = rows > 0 ? SortKeyAt(grid, 0) : std::wstring();
+  for (int i = 1; i < rows; ++i) {
+    std::wstring key = SortKeyAt(grid, i);
+    const int order = previous.compare(key);
+    if (ascending ? order > 0 : order < 0) {
+      StopBench(std::string("the ") + (ascending ? "ascending" : "descending") +
+                " sort by Subject shows row " + std::to_string(i) + " out of order");
+    }
+    previous = std::move(key);
+  }
+}
+
+// Stops the run unless the grid shows this many rows after the step.
+void CheckShown(const Grid& grid, int expected, const std::string& step) {
+  if (grid.GetDisplayedRowCount() != expected) {
+    StopBench(step + " shows " + std::to_string(grid.GetDisplayedRowCount()) + " rows, not " +
+              std::to_string(expected));
+  }
+}
+
+// The rows whose From holds the filter text, in any case (the texts are ASCII).
+int RowsFromContaining(int rows, const std::string& upperCaseText) {
+  int count = 0;
+  for (int n = 0; n < rows; ++n) {
+    std::string from = ListingRow(n).cells[Grid::kFrom].text.ToUtf8();
+    for (char& c : from) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (from.find(upperCaseText) != std::string::npos) ++count;
+  }
+  return count;
+}
+
+void Run(Grid& grid, int rows) {
   const long before = ResidentKilobytes();
 
   std::atomic<bool> done{false};
   const double fill = Milliseconds([&] {
     std::thread worker([&] {
       grid.RemoveAll();
-      for (int n = 0; n < kBenchRows; ++n) grid.AddRow(ListingRow(n));
+      for (int n = 0; n < rows; ++n) grid.AddRow(ListingRow(n));
       done = true;
     });
-    while (!done) Pump();
+    PumpUntil([&] { return done.load(); }, "the worker's appending");
     worker.join();
     grid.ShowNewRows();
     grid.Update();
   });
-  std::printf("worker appends %d rows, all shown:  %8.1f ms\n", kBenchRows, fill);
+  if (grid.GetRowCount() != rows) {
+    StopBench("the grid holds " + std::to_string(grid.GetRowCount()) + " of " +
+              std::to_string(rows) + " rows appended");
+  }
+  CheckShown(grid, rows, "the appending");
+  std::printf("worker appends %d rows, all shown:  %8.1f ms\n", rows, fill);
   std::printf("memory of the rows:                 %8ld KB\n", ResidentKilobytes() - before);
 
-  std::printf("sort by Subject (first click):      %8.1f ms\n",
-              Milliseconds([&] { grid.SortByColumn(Grid::kSubject); }));
-  std::printf("sort by Subject (descending):       %8.1f ms\n",
-              Milliseconds([&] { grid.SortByColumn(Grid::kSubject); }));
+  const double ascending = Milliseconds([&] { grid.SortByColumn(Grid::kSubject); });
+  CheckSorted(grid, rows, true);
+  std::printf("sort by Subject (first click):      %8.1f ms\n", ascending);
+  const double descending = Milliseconds([&] { grid.SortByColumn(Grid::kSubject); });
+  CheckSorted(grid, rows, false);
+  std::printf("sort by Subject (descending):       %8.1f ms\n", descending);
   std::printf("memory with the sort keys:          %8ld KB\n", ResidentKilobytes() - before);
-  std::printf("filter keystroke on From:           %8.1f ms\n",
-              Milliseconds([&] { grid.SetFilterText(Grid::kFrom, u"sender 6"); }));
-  std::printf("clear all filters:                  %8.1f ms\n",
-              Milliseconds([&] { grid.ClearAllFilters(); }));
+  const double filter = Milliseconds([&] { grid.SetFilterText(Grid::kFrom, u"sender 6"); });
+  CheckShown(grid, RowsFromContaining(rows, "SENDER 6"), "the filter \"sender 6\" on From");
+  std::printf("filter keystroke on From:           %8.1f ms\n", filter);
+  const double clear = Milliseconds([&] { grid.ClearAllFilters(); });
+  CheckShown(grid, rows, "clearing the filters");
+  std::printf("clear all filters:                  %8.1f ms\n", clear);
 
   constexpr int kScrolls = 100;
   const double scrolling = Milliseconds([&] {
     for (int i = 0; i < kScrolls; ++i) {
-      grid.Scroll(0, (i * 997) % (kBenchRows - 100));
+      grid.Scroll(0, (i * 997) % std::max(1, rows - 100));
       grid.GetGridWindow()->Update();
     }
   });
@@ -85,21 +139,17 @@ void Run(CBrevindGridCtrl& grid) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  wxApp::SetInstance(new BenchApp);
-  if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return 2;
-  delete wxLog::SetActiveTarget(new wxLogStderr);
-  {
-    WxPlatformServices services(false);
+  const int rows = argc > 1 ? std::max(1, std::atoi(argv[1])) : kBenchRows;
+  return RunBench(argc, argv, [rows](MessageBoxRecorder& boxes) {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "grid bench", wxPoint(0, 0), wxSize(1200, 800));
     auto* view = new CTarnwickView(frame);
     frame->Show();
     frame->SendSizeEvent();
     Pump();
-    Run(*view->GetGridCtrl());
+    Run(*view->GetGridCtrl(), rows);
+    ExpectBoxes(boxes, {}, "the grid's work");
     frame->Destroy();
     wxTheApp->ProcessIdle();
-  }
-  wxTheApp->OnExit();
-  wxEntryCleanup();
-  return 0;
+    return 0;
+  });
 }

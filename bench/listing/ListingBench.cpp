@@ -3,32 +3,25 @@
 // and the longest time the UI thread went without serving its event loop during a listing.
 //   olm-listing-bench ARCHIVE FOLDER [ROUNDS]
 // FOLDER is the path of the folder's own entry without its closing "/" (the labels of its node
-// below the archive's root node). Run under Xvfb.
-#include <wx/app.h>
+// below the archive's root node). Run under Xvfb. Each listing is checked: the window's rows
+// are the headless read's items, and no message box appeared.
 #include <wx/evtloop.h>
-#include <wx/init.h>
-#include <wx/log.h>
 #include <wx/timer.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/grid/BrevindGridCtrl.h"
-#include "app/shell/AppGlobals.h"
 #include "app/shell/CaptionBar.h"
 #include "app/shell/MainFrame.h"
-#include "app/shell/TarnwickApp.h"
 #include "app/tree/XHtmlTree.h"
 #include "archive/OlmItemWalk.h"
 #include "archive/OlmMessages.h"
 #include "bench/CpuTime.h"
 #include "bench/support/WxBench.h"
-#include "platform/MessageBox.h"
-#include "platform/ui/WxDispatcher.h"
 
 namespace {
 
@@ -50,14 +43,16 @@ class CountingListener : public OlmFolderListener {
   std::uint64_t items = 0;
 };
 
-// Runs the event loop until the listing has ended and its final caption is shown; returns the
-// seconds from the click and the longest gap between two heartbeats (less the heartbeat).
+// One listing's figures and the rows it left in the grid.
 struct ListingRun {
   double seconds = 0;
   double longestGapMs = 0;
   int rows = 0;
 };
 
+// Runs the event loop until the listing has ended and its final caption is shown; returns the
+// seconds from the click and the longest gap between two heartbeats (less the heartbeat). Stops
+// the run when the caption has not come within the wait limit.
 ListingRun ListOnce(CMainFrame* frame, HTREEITEM folder) {
   ListingRun run;
   wxEventLoop loop;
@@ -79,6 +74,10 @@ ListingRun ListOnce(CMainFrame* frame, HTREEITEM folder) {
         frame->GetCaptionBar()->GetText().Find(u"] Items found. ") >= 0) {
       run.seconds = SecondsSince(start);
       loop.Exit();
+    } else if (measuring && SecondsSince(start) > kWaitLimit.count()) {
+      StopBench("the listing's final caption did not come within " +
+                std::to_string(kWaitLimit.count()) + " s; the caption reads \"" +
+                frame->GetCaptionBar()->GetText().ToUtf8() + "\"");
     }
   });
   wxTheApp->CallAfter([&] {
@@ -111,20 +110,8 @@ HTREEITEM FindFolder(CXHtmlTree* tree, const std::string& labels) {
   return node;
 }
 
-void PumpUntilWorkerEnds(CMainFrame* frame) {
-  while (frame->IsWorkerAlive()) {
-    wxTheApp->ProcessPendingEvents();
-    wxTheApp->Yield(true);
-    wxMilliSleep(1);
-  }
-}
-
-int Run(const std::string& archive, const std::string& folderPath, int rounds) {
-  const std::filesystem::path scratch =
-      std::filesystem::temp_directory_path() / ("olm-listing-bench-" + std::to_string(getpid()));
-  std::filesystem::create_directories(scratch);
-  theApp.SetProfilePath((scratch / "profile.ini").string());
-  g_strTempFolderPath = WString::FromUtf8(scratch.string());
+int Run(const std::string& archive, const std::string& folderPath, int rounds,
+        MessageBoxRecorder& boxes) {
   g_strSelectedOlmPath = WString::FromUtf8(archive);
 
   // The headless read first: the main window holds the archive open exclusively.
@@ -133,15 +120,14 @@ int Run(const std::string& archive, const std::string& folderPath, int rounds) {
   std::uint64_t folderIndex = 0;
   for (int round = 0; round < rounds; ++round) {
     COlmItemReader reader;
-    if (!reader.m_archive.ScanArchive(g_strSelectedOlmPath)) {
-      std::fprintf(stderr, "olm-listing-bench: cannot scan %s\n", archive.c_str());
-      return 2;
-    }
+    if (!reader.m_archive.ScanArchive(g_strSelectedOlmPath)) StopBench("cannot scan " + archive);
     const std::vector<OlmZipEntry>& entries = reader.m_archive.m_entries;
+    if (entries.empty()) StopBench(archive + " holds no entries: it is not an archive");
     const WString folderEntry = WString::FromUtf8(folderPath + "/");
     folderIndex = std::find_if(entries.begin(), entries.end(),
                                [&](const OlmZipEntry& e) { return e.name == folderEntry; }) -
                   entries.begin();
+    if (folderIndex == entries.size()) StopBench("no folder entry " + folderPath + "/");
     CountingListener listener;
     const Clock::time_point start = Clock::now();
     WalkFolder(reader, folderIndex + 1, listener);
@@ -149,21 +135,14 @@ int Run(const std::string& archive, const std::string& folderPath, int rounds) {
     if (round == 0 || seconds < headless) headless = seconds;
     items = listener.items;
   }
+  if (items == 0) StopBench("the folder " + folderPath + " holds no items");
 
-  auto* frame = new CMainFrame();
-  frame->SetProcessExit([](int) {});
-  if (!frame->LoadFrame(wxSize(1600, 1000))) {
-    std::fputs("olm-listing-bench: the main window cannot be created\n", stderr);
-    return 2;
-  }
-  frame->Show();
-  theApp.SetProcessRunning(1);
-  frame->StartWorkerThread([](CMainFrame* f) { CMainFrame::ScanThreadProc(f); });
-  PumpUntilWorkerEnds(frame);
+  auto* frame = ShowMainFrame(wxSize(1600, 1000));
+  ScanInWindow(*frame);
+  ExpectBoxes(boxes, {kScanDoneMessage}, "the scan");
   const HTREEITEM folder = FindFolder(frame->GetFolderTree(), folderPath);
   if (folder == nullptr || frame->GetFolderTree()->GetItemData(folder) != folderIndex) {
-    std::fprintf(stderr, "olm-listing-bench: no folder entry %s/\n", folderPath.c_str());
-    return 2;
+    StopBench("the folder tree has no node for the folder entry " + folderPath + "/");
   }
 
   const double uiCpuBefore = CpuSeconds(RUSAGE_THREAD);
@@ -171,7 +150,11 @@ int Run(const std::string& archive, const std::string& folderPath, int rounds) {
   double worstGapMs = 0;
   for (int round = 0; round < rounds; ++round) {
     const ListingRun run = ListOnce(frame, folder);
-
+    ExpectBoxes(boxes, {}, "the listing");
+    if (static_cast<std::uint64_t>(run.rows) != items) {
+      StopBench("the window lists " + std::to_string(run.rows) + " rows, the headless read " +
+                std::to_string(items) + " items");
+    }
     worstGapMs = std::max(worstGapMs, run.longestGapMs);
     if (round == 0 || run.seconds < best.seconds) best = run;
   }
@@ -190,7 +173,6 @@ int Run(const std::string& archive, const std::string& folderPath, int rounds) {
 
   frame->Destroy();
   wxTheApp->ProcessIdle();
-  std::filesystem::remove_all(scratch);
   return 0;
 }
 
@@ -204,20 +186,7 @@ int main(int argc, char** argv) {
   const std::string archive = argv[1];
   const std::string folder = argv[2];
   const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
-  wxApp::SetInstance(new BenchApp);
-  if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return 2;
-  delete wxLog::SetActiveTarget(new wxLogStderr);
-  int rc;
-  {
-    WxDispatcher dispatcher;
-    UiDispatcher* previousDispatcher = SetUiDispatcher(&dispatcher);
-    MessageBoxRecorder boxes;
-    MessageBoxService* previousBoxes = SetMessageBoxService(&boxes);
-    rc = Run(archive, folder, rounds);
-    SetMessageBoxService(previousBoxes);
-    SetUiDispatcher(previousDispatcher);
-  }
-  wxTheApp->OnExit();
-  wxEntryCleanup();
-  return rc;
+  BenchScratch scratch("listing");
+  return RunBench(argc, argv,
+                  [&](MessageBoxRecorder& boxes) { return Run(archive, folder, rounds, boxes); });
 }

@@ -1,26 +1,23 @@
-// Times Export on the main frame with 100,000 rows in the grid: from the save dialog's OK to
-// the report file closed (the success message follows the close at once), best of 5, with the
-// same file written each time (warm cache).
-#include <wx/app.h>
-#include <wx/init.h>
-#include <wx/log.h>
-
+// Times Export on the main frame with 100,000 rows (or ROWS) in the grid: from the save
+// dialog's OK to the report file closed (the success message follows the close at once), best of
+// 5, with the same file written each time (warm cache). Each export is checked: the success
+// message alone, and one table row in the report per grid row.
+//   olm-report-bench [ROWS]   (under Xvfb)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 
 #include "app/grid/BrevindGridCtrl.h"
 #include "app/shell/MainFrame.h"
-#include "app/shell/TarnwickApp.h"
 #include "bench/grid/ListingRows.h"
 #include "bench/support/WxBench.h"
-#include "platform/MessageBox.h"
-#include "platform/ShellOpen.h"
 #include "platform/ui/FilePickers.h"
-#include "platform/ui/WxDispatcher.h"
 
 namespace {
 
@@ -52,58 +49,60 @@ class SavedMessageTime : public MessageBoxRecorder {
   std::optional<Clock::time_point> shown;
 };
 
+// The table rows of a report (UTF-16LE): the header's and one per grid row.
+std::size_t ReportRows(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+  const std::string rowTag("<\0T\0R\0>\0", 8);
+  std::size_t rows = 0;
+  for (std::size_t at = bytes.find(rowTag); at != std::string::npos;
+       at = bytes.find(rowTag, at + rowTag.size())) {
+    if (at % 2 == 0) ++rows;
+  }
+  return rows;
+}
+
+// One export through the dialog; the milliseconds from its OK to the file closed. Stops the run
+// unless the success message alone appeared and the report holds every row.
+double ExportOnce(CMainFrame& frame, const ChosenAtOnce& picker, int rows) {
+  // A new name each time, so the dialog asks nothing about replacing a file.
+  std::filesystem::remove(picker.path.ToUtf8());
+  SavedMessageTime boxes;
+  MessageBoxService* previousBoxes = SetMessageBoxService(&boxes);
+  frame.OnExportHtml();
+  SetMessageBoxService(previousBoxes);
+  ExpectBoxes(boxes, {kSavedMessage}, "the export");
+  const std::size_t written = ReportRows(picker.path.ToUtf8());
+  if (written != static_cast<std::size_t>(rows) + 1) {
+    StopBench("the report holds " + std::to_string(written) + " table rows for " +
+              std::to_string(rows) + " grid rows and the header");
+  }
+  return std::chrono::duration<double, std::milli>(*boxes.shown - picker.pressedOk).count();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  wxApp::SetInstance(new BenchApp);
-  if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return 2;
-  delete wxLog::SetActiveTarget(new wxLogStderr);
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("olm-report-bench-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
-  int status = 0;
-  {
-    WxPlatformServices services(false);
-    ShellOpenRecorder shell;
-    ShellOpenService* previousShell = SetShellOpenService(&shell);
+  const int rows = argc > 1 ? std::max(1, std::atoi(argv[1])) : kBenchRows;
+  BenchScratch scratch("report");
+  return RunBench(argc, argv, [&](MessageBoxRecorder&) {
     ChosenAtOnce picker;
-    picker.path = WString::FromUtf8((folder / "report.html").string());
+    picker.path = WString::FromUtf8(scratch.File("report.html"));
     FilePickerService* previousPicker = SetFilePickerService(&picker);
-    theApp.SetProfilePath((folder / "profile.ini").string());
 
-    auto* frame = new CMainFrame();
-    frame->SetProcessExit([](int) {});
-    if (!frame->LoadFrame(wxSize(1200, 800))) return 2;
-    frame->Show();
-    for (int n = 0; n < kBenchRows; ++n) frame->m_pItemGrid->AddRow(ListingRow(n));
+    auto* frame = ShowMainFrame(wxSize(1200, 800));
+    for (int n = 0; n < rows; ++n) frame->m_pItemGrid->AddRow(ListingRow(n));
     frame->m_pItemGrid->ShowNewRows();
 
     double best = 1e9;
-    for (int run = 0; run < kRuns; ++run) {
-      // A new name each time, so the dialog asks nothing about replacing a file.
-      std::filesystem::remove(folder / "report.html");
-      SavedMessageTime boxes;
-      MessageBoxService* previousBoxes = SetMessageBoxService(&boxes);
-      frame->OnExportHtml();
-      SetMessageBoxService(previousBoxes);
-      if (!boxes.shown) {
-        std::fprintf(stderr, "the export failed\n");
-        status = 1;
-        break;
-      }
-      best = std::min(
-          best, std::chrono::duration<double, std::milli>(*boxes.shown - picker.pressedOk).count());
-    }
-    std::printf("export of %d rows, dialog OK to file closed (best of %d): %8.1f ms, %ju bytes\n",
-                kBenchRows, kRuns, best,
-                static_cast<std::uintmax_t>(std::filesystem::file_size(folder / "report.html")));
+    for (int run = 0; run < kRuns; ++run) best = std::min(best, ExportOnce(*frame, picker, rows));
+    std::printf(
+        "export of %d rows, dialog OK to file closed (best of %d): %8.1f ms, %ju bytes\n", rows,
+        kRuns, best,
+        static_cast<std::uintmax_t>(std::filesystem::file_size(scratch.File("report.html"))));
     frame->Destroy();
     wxTheApp->ProcessIdle();
     SetFilePickerService(previousPicker);
-    SetShellOpenService(previousShell);
-  }
-  std::filesystem::remove_all(folder);
-  wxTheApp->OnExit();
-  wxEntryCleanup();
-  return status;
+    return 0;
+  });
 }

@@ -1,13 +1,10 @@
 // Times, in a shown main window, a fresh scan of an archive (index and folder tree, as Open's
 // worker builds them) against the load of that archive's snapshot (index read back and the same
 // tree rebuilt), each best of several rounds with a warm cache. Dialogs and boxes are answered
-// by the recorders, so nothing waits for a person.
+// by the recorders, so nothing waits for a person. Each step is checked: the scan found entries,
+// the save wrote a snapshot, the load restored the scan's index and tree, and each showed its
+// own message alone.
 //   olm-snapshot-gui-bench ARCHIVE [rounds]
-#include <unistd.h>
-#include <wx/app.h>
-#include <wx/init.h>
-#include <wx/log.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -15,48 +12,38 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <system_error>
 
-#include "app/shell/AppGlobals.h"
 #include "app/shell/MainFrame.h"
-#include "app/shell/TarnwickApp.h"
 #include "app/tree/XHtmlTree.h"
 #include "bench/support/WxBench.h"
-#include "platform/MessageBox.h"
-#include "platform/ShellOpen.h"
 #include "platform/ui/FilePickers.h"
-#include "platform/ui/WxDispatcher.h"
 
 namespace {
 
-// Serves the UI thread until the frame's worker has ended; the seconds from start() on.
-double TimeWorker(CMainFrame* frame, const std::function<void()>& start) {
+constexpr char16_t kSavedMessage[] = u"Saving of Snapshot has been completed successfully.";
+constexpr char16_t kLoadedMessage[] = u"Loading snapshot process completed.";
+
+double SecondsOf(const std::function<void()>& work) {
   const auto begin = std::chrono::steady_clock::now();
-  start();
-  while (frame->IsWorkerAlive()) {
-    wxTheApp->ProcessPendingEvents();
-    wxTheApp->Yield(true);
-  }
+  work();
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 }
 
-int Run(const std::string& archive, int rounds, const std::filesystem::path& work) {
-  MessageBoxRecorder boxes;
-  FilePickerRecorder pickers;
-  ShellOpenRecorder shell;
-  WxDispatcher dispatcher;
-  SetMessageBoxService(&boxes);
-  SetFilePickerService(&pickers);
-  SetShellOpenService(&shell);
-  SetUiDispatcher(&dispatcher);
-  theApp.SetProfilePath((work / "profile.ini").string());
-  g_strTempFolderPath = WString::FromUtf8(work.string());
+// Serves the UI thread until the frame's worker, started by start(), has ended.
+void RunWorker(CMainFrame* frame, const std::string& what, const std::function<void()>& start) {
+  start();
+  PumpUntil([frame] { return !frame->IsWorkerAlive(); }, what);
+}
 
-  auto* frame = new CMainFrame();
-  frame->SetProcessExit([](int) {});
-  if (!frame->LoadFrame(wxSize(1600, 1000))) return 1;
-  frame->Show();
+int Run(const std::string& archive, int rounds, const BenchScratch& scratch,
+        MessageBoxRecorder& boxes) {
+  FilePickerRecorder pickers;
+  FilePickerService* previousPickers = SetFilePickerService(&pickers);
+  auto* frame = ShowMainFrame(wxSize(1600, 1000));
   const WString archivePath = WString::FromUtf8(archive);
-  const WString snapshot = WString::FromUtf8((work / "bench.OLMKOVRIN").string());
+  const std::string snapshotFile = scratch.File("bench.OLMKOVRIN");
+  const WString snapshot = WString::FromUtf8(snapshotFile);
 
   double scan = 1e9;
   double load = 1e9;
@@ -64,33 +51,35 @@ int Run(const std::string& archive, int rounds, const std::filesystem::path& wor
     frame->ClearFolderTree();
     frame->m_itemReader.m_archive.m_entries.clear();
     g_strSelectedOlmPath = archivePath;
-    scan =
-        std::min(scan, TimeWorker(frame, [frame] {
-                   theApp.SetProcessRunning(1);
-                   frame->StartWorkerThread([](CMainFrame* f) { CMainFrame::ScanThreadProc(f); });
-                 }));
+    scan = std::min(scan, SecondsOf([frame] { ScanInWindow(*frame); }));
     const std::size_t nodes = frame->GetFolderTree()->GetCount();
     const std::size_t entries = frame->m_itemReader.m_archive.m_entries.size();
+    if (entries == 0) StopBench(archive + " holds no entries: it is not an archive");
+    ExpectBoxes(boxes, {kScanDoneMessage}, "the scan");
     if (round == 0) {
       pickers.QueueAnswer(snapshot);
-      TimeWorker(frame, [frame] { frame->OnSaveSnapshot(); });
+      RunWorker(frame, "the snapshot's save", [frame] { frame->OnSaveSnapshot(); });
+      ExpectBoxes(boxes, {kSavedMessage}, "the snapshot's save");
     }
     pickers.QueueAnswer(snapshot);
-    load = std::min(load, TimeWorker(frame, [frame] { frame->OnLoadSnapshot(); }));
+    load = std::min(load, SecondsOf([frame] {
+                      RunWorker(frame, "the snapshot's load", [frame] { frame->OnLoadSnapshot(); });
+                    }));
+    ExpectBoxes(boxes, {kLoadedMessage}, "the snapshot's load");
     if (frame->GetFolderTree()->GetCount() != nodes ||
         frame->m_itemReader.m_archive.m_entries.size() != entries) {
-      std::fprintf(stderr, "olm-snapshot-gui-bench: the load did not restore the scan\n");
-      return 1;
+      StopBench("the load did not restore the scan");
     }
     if (round == 0) {
       std::fprintf(stderr, "%zu entries, %zu tree items, snapshot %.1f MB\n", entries, nodes,
-                   static_cast<double>(std::filesystem::file_size(work / "bench.OLMKOVRIN")) / 1e6);
+                   static_cast<double>(std::filesystem::file_size(snapshotFile)) / 1e6);
     }
   }
   std::fprintf(stderr, "fresh scan %.3f s, snapshot load %.3f s (best of %d): load / scan = %.2f\n",
                scan, load, rounds, load / scan);
   frame->Destroy();
   wxTheApp->ProcessPendingEvents();
+  SetFilePickerService(previousPickers);
   return 0;
 }
 
@@ -102,16 +91,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
-  const auto work =
-      std::filesystem::temp_directory_path() / ("olm-snapshot-bench-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(work);
-  ::setenv("HOME", work.c_str(), 1);
-  wxApp::SetInstance(new BenchApp);
-  if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return 2;
-  delete wxLog::SetActiveTarget(new wxLogStderr);
-  const int rc = Run(argv[1], rounds, work);
-  wxTheApp->OnExit();
-  wxEntryCleanup();
-  std::filesystem::remove_all(work);
-  return rc;
+  BenchScratch scratch("snapshot");
+  return RunBench(argc, argv,
+                  [&](MessageBoxRecorder& boxes) { return Run(argv[1], rounds, scratch, boxes); });
 }

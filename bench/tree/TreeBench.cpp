@@ -3,31 +3,22 @@
 // as the scan worker does it (on a worker thread, the UI thread serving its event loop).
 //
 // Two layouts: flat (every folder under one mail folder) and realistic (accounts, folders and
-// subfolders, 10 x 100 x 100 at 100,000). Best of three runs, warm.
+// subfolders, 10 x 100 x 100 at 100,000). Best of three runs, warm. Each build is checked: one
+// tree item per folder entry, and the root.
 //
 // Usage: xvfb-run -a build/bin/olm-tree-bench [largest folder count]
-#include <unistd.h>
-#include <wx/app.h>
-#include <wx/init.h>
-#include <wx/log.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "app/shell/AppGlobals.h"
 #include "app/shell/MainFrame.h"
-#include "app/shell/TarnwickApp.h"
 #include "app/tree/XHtmlTree.h"
 #include "bench/support/WxBench.h"
-#include "platform/MessageBox.h"
-#include "platform/ui/WxDispatcher.h"
 
 namespace {
 
@@ -81,14 +72,14 @@ double BuildTree(CMainFrame& frame, const std::vector<WString>& paths) {
     tree->InvalidateRect(true);
     done = true;
   });
-  while (!done) Pump();
+  PumpUntil([&] { return done.load(); }, "the tree's building");
   worker.join();
   tree->GetWindow()->Update();
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (tree->GetCount() != paths.size() + 1) {
-    std::fprintf(stderr, "wrong tree: %u items for %zu paths\n", tree->GetCount(), paths.size());
-    std::exit(1);
+    StopBench("the tree holds " + std::to_string(tree->GetCount()) + " items for " +
+              std::to_string(paths.size()) + " folder entries and the root");
   }
   return seconds;
 }
@@ -104,34 +95,18 @@ void Measure(CMainFrame& frame, const char* layout, const std::vector<WString>& 
 
 int main(int argc, char** argv) {
   const int largest = argc > 1 ? std::atoi(argv[1]) : 100000;
-  wxApp::SetInstance(new BenchApp);
-  if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return 2;
-  delete wxLog::SetActiveTarget(new wxLogStderr);
-  const std::filesystem::path scratch =
-      std::filesystem::temp_directory_path() / ("olm-tree-bench-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(scratch);
-  {
-    WxPlatformServices services(false);
-    MessageBoxRecorder boxes;
-    MessageBoxService* previousBoxes = SetMessageBoxService(&boxes);
-    theApp.SetProfilePath((scratch / "profile.ini").string());
-    g_strTempFolderPath = WString::FromUtf8(scratch.string());
-    auto* frame = new CMainFrame();
-    frame->SetProcessExit([](int) {});
-    if (!frame->LoadFrame(wxSize(1280, 800))) return 2;
-    frame->Show();
+  BenchScratch scratch("tree");
+  return RunBench(argc, argv, [largest](MessageBoxRecorder& boxes) {
+    auto* frame = ShowMainFrame(wxSize(1280, 800));
     Pump();
     for (int folders = 1000; folders <= largest; folders *= 10) {
       Measure(*frame, "flat", FlatLayout(folders));
       Measure(*frame, "realistic", RealisticLayout(folders));
     }
+    ExpectBoxes(boxes, {}, "the tree's building");
     frame->GetFolderTree()->DeleteAllItems();
     frame->Destroy();
     Pump();
-    SetMessageBoxService(previousBoxes);
-  }
-  std::filesystem::remove_all(scratch);
-  wxTheApp->OnExit();
-  wxEntryCleanup();
-  return 0;
+    return 0;
+  });
 }

@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "app/shell/CaptionBar.h"
+#include "app/shell/DockingManager.h"
 #include "app/shell/RibbonLook.h"
 #include "app/shell/RibbonStatusBar.h"
 #include "app/shell/SingleInstanceGuard.h"
@@ -124,7 +125,7 @@ int CMainFrame::OnCreate() {
     InitializeRibbon();
     if (!CreateStatusBar()) return -1;
     m_wndDockHost = new wxPanel(this);
-    m_auiManager = new wxAuiManager(m_wndDockHost, wxAUI_MGR_DEFAULT | wxAUI_MGR_LIVE_RESIZE);
+    m_auiManager = new DockingManager(m_wndDockHost, wxAUI_MGR_DEFAULT | wxAUI_MGR_LIVE_RESIZE);
     if (!CreateMainView()) return -1;
     if (!CreateDockingWindows()) return -1;
     if (!CreateCaptionBar()) return -1;
@@ -239,6 +240,7 @@ void CMainFrame::LayOutFrame() {
   Layout();
   ApplyDockingLook(m_auiManager->GetArtProvider());
   m_auiManager->Update();
+  FollowWindowHeightWithOutputPane();
 }
 
 void CMainFrame::OnViewCaptionBar() {

@@ -28,7 +28,7 @@
 #include "platform/Messages.h"
 #include "platform/WString.h"
 
-class wxAuiManager;
+class DockingManager;
 class wxRibbonBar;
 class wxPanel;
 class wxStaticBitmap;
@@ -226,6 +226,9 @@ class CMainFrame : public wxFrame, public MessageTarget {
   void SetDockingWindowIcons(BOOL highColor);
   BOOL CreateCaptionBar();
   void LayOutFrame();
+  // The output pane's height follows the window's until the user drags the sash above it.
+  void FollowWindowHeightWithOutputPane();
+  int OutputPaneHeightFor(int areaHeight) const;
   CBrevindGridCtrl* GetMainViewGrid() const;
   void BindCommands();
   void BindRibbonCommand(int id, void (CMainFrame::*handler)());
@@ -235,7 +238,7 @@ class CMainFrame : public wxFrame, public MessageTarget {
   // The ribbon with the application button left of it, and the area the panes dock in.
   wxPanel* m_wndRibbonHost = nullptr;
   wxPanel* m_wndDockHost = nullptr;
-  wxAuiManager* m_auiManager = nullptr;
+  DockingManager* m_auiManager = nullptr;
   void ShowPostedCaption();
 
   std::thread m_workerThread;

@@ -1,8 +1,11 @@
 // The main frame's panes and view: creating and docking them, the accessors through which the
 // rest of the program reaches their windows, and the messages that reach those windows.
-#include <wx/aui/framemanager.h>
+#include <wx/aui/aui.h>
 
+#include "app/grid/BrevindGridCtrl.h"
+#include "app/shell/DockingManager.h"
 #include "app/shell/MainFrame.h"
+#include "app/shell/OutputPaneSplit.h"
 #include "app/shell/OutputWnd.h"
 #include "app/shell/TarnwickApp.h"
 #include "app/shell/TarnwickView.h"
@@ -12,7 +15,6 @@
 namespace {
 
 constexpr int kFolderListWidth = 260;
-constexpr int kOutputPaneHeight = 280;
 
 // Docked panes stay where they are: no floating, moving or closing.
 wxAuiPaneInfo FixedPane(const char* name) {
@@ -48,17 +50,30 @@ BOOL CMainFrame::CreateDockingWindows() {
     m_wndOutput = new COutputWnd();
     if (!m_wndOutput->Create(m_wndDockHost, ID_OUTPUT_PANE)) return FALSE;
     SetOutputWnd(m_wndOutput);
-    m_auiManager->AddPane(m_wndOutput, FixedPane("output")
-                                           .Caption(" ")
-                                           .CaptionVisible(false)
-                                           .Bottom()
-                                           .BestSize(wxSize(-1, kOutputPaneHeight))
-                                           .MinSize(wxSize(-1, 100)));
+    m_auiManager->AddPane(m_wndOutput,
+                          FixedPane("output").Caption(" ").CaptionVisible(false).Bottom().MinSize(
+                              wxSize(-1, kOutputPaneMinHeight)));
     SetDockingWindowIcons(theApp.m_bHighColorIcons);
     return TRUE;
   } catch (...) {
     return FALSE;
   }
+}
+
+void CMainFrame::FollowWindowHeightWithOutputPane() {
+  m_auiManager->FollowAreaHeight(
+      m_wndOutput, [this](int areaHeight) { return OutputPaneHeightFor(areaHeight); });
+}
+
+int CMainFrame::OutputPaneHeightFor(int areaHeight) const {
+  OutputPaneSplit split;
+  split.areaHeight = areaHeight;
+  split.sashSize = m_auiManager->GetArtProvider()->GetMetric(wxAUI_DOCKART_SASH_SIZE);
+  if (const CBrevindGridCtrl* grid = GetMainViewGrid()) {
+    split.gridFixedHeight = grid->GetColLabelSize();
+    split.gridRowHeight = grid->GetDefaultRowSize();
+  }
+  return OutputPaneHeight(split);
 }
 
 void CMainFrame::SetDockingWindowIcons(BOOL highColor) {

@@ -4,8 +4,10 @@
 #include <wx/settings.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "app/viewer/UseShGetFileInfo.h"
+#include "app/viewer/ViewerBodyLayout.h"
 #include "platform/Messages.h"
 #include "platform/ui/ShowCommands.h"
 #include "platform/ui/WxString.h"
@@ -30,8 +32,9 @@ constexpr int kDateTop = 45;
 constexpr int kFrameWidth = 6;
 const wxColour kFrameOuter(138, 146, 166);
 const wxColour kFrameInner(106, 112, 128);
-// Columns of the name/value list.
-constexpr int kFieldColumnWidth = 200;
+// Room beside a column's text: the list draws it a few pixels in from the cell's left edge, and
+// the rest keeps the next column's text off it.
+constexpr int kColumnTextPadding = 16;
 // The message font's size in points: the header's fixed text positions (a line every 19 to 27
 // pixels, the date 130 pixels from the band's right end) are laid out for a small message font;
 // at 8 points a date such as "05/03/2021 14:07:09" fits its 130 pixels with the desktop's sans.
@@ -91,6 +94,26 @@ void SuppressContextMenu(wxWindow* window) {
   });
 }
 
+// The width "Name" needs to show its title and every label whole.
+int NameColumnWidth(wxListCtrl* list, const std::vector<PreviewRow>& rows) {
+  int widest = list->GetTextExtent(ToWx(kNameColumnTitle)).x;
+  for (const PreviewRow& row : rows) {
+    widest = std::max(widest, list->GetTextExtent(ToWx(row.label)).x);
+  }
+  return widest + kColumnTextPadding;
+}
+
+// The list's width that no column can use: its border, and a vertical scroll bar beside the rows
+// (or over them, where scroll bars float over the content, which "Value" then leaves free).
+int ListChrome(wxListCtrl* list) {
+  return list->GetSize().x - list->GetClientSize().x +
+         wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, list);
+}
+
+void PlaceAt(wxWindow* window, const PaneCorners& corners) {
+  Place(window, corners.left, corners.top, corners.right, corners.bottom);
+}
+
 wxFont MessageFont(wxFontWeight weight) {
   wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
   font.SetPointSize(kMessagePoints);
@@ -124,11 +147,14 @@ bool CBrevindStaticViewer::Create(wxWindow* parent, wxWindowID id, const wxStrin
   if (!m_wndFieldList.Create(this, IDC_VIEWER_FIELDS, wxLC_REPORT | wxLC_HRULES | wxLC_VRULES)) {
     return false;
   }
-  m_wndFieldList.InsertColumn(0, u"Name", kFieldColumnWidth);
-  m_wndFieldList.InsertColumn(1, u"Value", kFieldColumnWidth);
+  m_wndFieldList.InsertColumn(0, kNameColumnTitle, 0);
+  m_wndFieldList.InsertColumn(1, kValueColumnTitle, 0);
+  m_nNameColumnWidth = NameColumnWidth(m_wndFieldList.GetWindow(), {});
   m_wndFieldList.ShowWindow(SW_HIDE);
 
-  m_wndRichEdit.Create(this, IDC_VIEWER_RICHEDIT, wxTE_READONLY | wxTE_RICH2 | wxTE_DONTWRAP);
+  // Notes and descriptions wrap at word boundaries (inside a word only where one word is wider
+  // than the pane) rather than run on as one line to the right.
+  m_wndRichEdit.Create(this, IDC_VIEWER_RICHEDIT, wxTE_READONLY | wxTE_RICH2 | wxTE_BESTWRAP);
   m_wndRichEdit.SetReadOnly(true);
   SuppressContextMenu(m_wndRichEdit.GetWindow());
   m_wndRichEdit.ShowWindow(SW_HIDE);
@@ -156,9 +182,24 @@ void CBrevindStaticViewer::LayoutChildren(int cx, int cy) {
   } else {
     Place(m_wndBrowser.GetWindow(), 10, 125, cx - 10, cy - 20);
   }
-  Place(m_wndRichEdit.GetWindow(), 10, 125, 500, cy - 10);
-  Place(m_wndEdit.GetWindow(), 500, 125, cx - 10, cy - 10);
-  Place(m_wndFieldList.GetWindow(), 500, 125, cx - 10, cy - 10);
+  LayoutBodyPanes();
+}
+
+void CBrevindStaticViewer::LayoutBodyPanes() {
+  wxListCtrl* list = m_wndFieldList.GetWindow();
+  if (list == nullptr) return;
+  ViewerBodyMeasures measures;
+  measures.cx = GetClientSize().x;
+  measures.cy = GetClientSize().y;
+  measures.listShown = list->IsShown();
+  measures.nameWidth = m_nNameColumnWidth;
+  measures.listChrome = ListChrome(list);
+  const ViewerBodyLayout body = LayOutViewerBody(measures);
+  PlaceAt(m_wndRichEdit.GetWindow(), body.textPane);
+  PlaceAt(m_wndEdit.GetWindow(), body.fieldList);
+  PlaceAt(list, body.fieldList);
+  list->SetColumnWidth(0, body.nameWidth);
+  list->SetColumnWidth(1, body.valueWidth);
 }
 
 void CBrevindStaticViewer::OnPaint(wxPaintEvent&) {
@@ -248,6 +289,7 @@ void CBrevindStaticViewer::ShowPanes(int browserCommand, int panesCommand) {
     m_wndEdit.ShowWindow(panesCommand);
     m_wndRichEdit.ShowWindow(panesCommand);
     m_wndFieldList.ShowWindow(panesCommand);
+    LayoutBodyPanes();
   });
 }
 
@@ -284,9 +326,11 @@ void CBrevindStaticViewer::ShowPreview(const PreviewContent& content) {
       if (!row.value.IsEmpty()) m_wndFieldList.SetItemText(item, 1, row.value);
     }
     if (!content.rows.empty()) m_wndFieldList.EnsureVisible(0);
+    m_nNameColumnWidth = NameColumnWidth(m_wndFieldList.GetWindow(), content.rows);
     m_wndEdit.ShowWindow(SW_HIDE);
     m_wndRichEdit.ShowWindow(content.showTextPane ? SW_SHOW : SW_HIDE);
     m_wndFieldList.ShowWindow(content.showFieldList ? SW_SHOW : SW_HIDE);
+    LayoutBodyPanes();
     // The body panes stand where the browser is, and a child window here cannot be raised above
     // the browser's view: the browser, which holds only the blank page then, gives way to them.
     if (wxWindow* browser = m_wndBrowser.GetWindow()) {

@@ -26,6 +26,10 @@ constexpr int IDC_VIEWER_RICHEDIT = 339;
 constexpr int IDC_VIEWER_EDIT = 340;
 constexpr int IDC_VIEWER_FIELDS = 341;
 
+// The name/value list's column titles.
+constexpr char16_t kNameColumnTitle[] = u"Name";
+constexpr char16_t kValueColumnTitle[] = u"Value";
+
 class CBrevindStaticViewer : public wxWindow {
  public:
   CBrevindStaticViewer();
@@ -73,12 +77,17 @@ class CBrevindStaticViewer : public wxWindow {
   int m_bBrowserOnly = 0;
   CBrevindTextCtrl m_wndRichEdit;
   CBrevindTextCtrl m_wndEdit;
+  // The width of the list's "Name" column: its longest label's, set with the rows.
+  int m_nNameColumnWidth = 0;
 
  private:
   void OnPaint(wxPaintEvent& event);
   void OnSize(wxSizeEvent& event);
   void PaintHeaderTexts(wxDC& dc);
   void LayoutChildren(int cx, int cy);
+  // The text pane, the edit and the name/value list with its columns, for the client size and
+  // the panes shown.
+  void LayoutBodyPanes();
 
   // Cleared by the first paint of any viewer.
   static bool s_bFirstPaint;

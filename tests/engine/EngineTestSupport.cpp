@@ -9,6 +9,7 @@
 #include "app/tree/XHtmlTree.h"
 #include "app/viewer/BrevindListCtrl.h"
 #include "platform/ui/WxString.h"
+#include "tools/fixture/OlmArchiveBuilder.h"
 
 namespace {
 
@@ -57,6 +58,18 @@ void EngineFrameTest::OpenArchive(const std::string& archivePath,
   });
   frame_->OnOpenArchive();
   WaitForWorker();
+}
+
+void EngineFrameTest::OpenGeneratedArchive() {
+  const std::string path = (scratch_.Path() / "Mailbox Export 2026.olm").string();
+  OlmFixtureOptions options;
+  options.accounts = 2;
+  options.foldersPerAccount = 4;
+  options.messagesPerFolder = 14;
+  options.attachmentsPerMessage = 1;
+  options.bodySize = 1200;
+  BuildOlmArchive(path, options);
+  OpenArchive(path);
 }
 
 void EngineFrameTest::WhileWorkerRuns(std::function<bool()> step) {

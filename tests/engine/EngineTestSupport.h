@@ -21,6 +21,9 @@ class EngineFrameTest : public ShellFrameTest {
   // base); afterDialog runs right after the dialog closed. Returns when no worker is alive.
   void OpenArchive(const std::string& archivePath,
                    const std::function<void()>& afterDialog = nullptr);
+  // Runs Open on an archive generated into the scratch folder: two accounts of four folders,
+  // fourteen messages in each with an attachment, and the local address book, calendar and notes.
+  void OpenGeneratedArchive();
   // Once a worker has started, runs step on the UI thread at every turn of the event loop until
   // step returns true or the worker has ended.
   void WhileWorkerRuns(std::function<bool()> step);

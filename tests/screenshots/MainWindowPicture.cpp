@@ -9,30 +9,13 @@
 #include "app/tree/XHtmlTree.h"
 #include "archive/OlmMessages.h"
 #include "engine/EngineTestSupport.h"
-#include "tools/fixture/OlmArchiveBuilder.h"
 
 namespace {
 
 // The main window at 1024x768, the smallest screen it is laid out for.
 class MainWindowPicture : public EngineFrameTest {
  protected:
-  void SetUp() override {
-    EngineFrameTest::SetUp();
-    frame_->SetSize(1024, 768);
-  }
-  // Runs Open on a generated archive: two accounts of four folders, fourteen messages in each
-  // with an attachment.
-  void OpenGeneratedArchive() {
-    const std::string path = (scratch_.Path() / "Mailbox Export 2026.olm").string();
-    OlmFixtureOptions options;
-    options.accounts = 2;
-    options.foldersPerAccount = 4;
-    options.messagesPerFolder = 14;
-    options.attachmentsPerMessage = 1;
-    options.bodySize = 1200;
-    BuildOlmArchive(path, options);
-    OpenArchive(path);
-  }
+  MainWindowPicture() { frameSize_ = wxSize(1024, 768); }
 };
 
 TEST_F(MainWindowPicture, FolderListedByAClick) {

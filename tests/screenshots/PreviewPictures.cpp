@@ -1,5 +1,6 @@
-// The main window after a click on a folder of the real sample archive and then on one of its
-// rows: a contact shown as name/value rows, and a message with attachments and a Japanese subject.
+// The main window as it opens at 1024x768 and at 1600x1000, after a click on a folder of the real
+// sample archive and then on one of its rows: a message with attachments and a Japanese subject,
+// a contact and a calendar event shown as name/value rows beside their notes, and a note.
 #include <gtest/gtest.h>
 #include <wx/uiaction.h>
 
@@ -16,14 +17,15 @@
 
 namespace {
 
-class PreviewPicture : public EngineFrameTest {
+class PreviewPicture : public EngineFrameTest, public ::testing::WithParamInterface<wxSize> {
  protected:
+  PreviewPicture() { frameSize_ = GetParam(); }
+
   // Opens the sample, clicks the folder at these labels and then the row of the item at
   // (entryName, ordinal), as a user does.
   void Preview(const std::vector<std::string>& folder, const std::string& entryName,
                std::uint32_t ordinal) {
     SKIP_WITHOUT_SAMPLE_ARCHIVE();
-    frame_->SetSize(1024, 768);
     const std::filesystem::path copy = scratch_.Path() / "outlook_example.olm";
     std::filesystem::copy_file(SampleArchivePath(), copy);
     OpenArchive(copy.string());
@@ -62,17 +64,39 @@ class PreviewPicture : public EngineFrameTest {
     }
     FAIL() << "no row for " << entryName;
   }
+
+  // The picture's name: what it shows and the window's size.
+  static std::string Name(const std::string& what) {
+    return "preview_" + what + "_" + std::to_string(GetParam().x) + "x" +
+           std::to_string(GetParam().y);
+  }
 };
 
-TEST_F(PreviewPicture, Contact) {
-  Preview({"Local", "Address Book"}, "Local/Address Book/Contacts.xml", 2);
-  SavePicture(frame_, "preview_contact");
-}
-
-TEST_F(PreviewPicture, MessageWithAttachments) {
+TEST_P(PreviewPicture, Message) {
   Preview({"Local", "com.microsoft.__Messages", "Outlook PST", "Drafts"},
           "Local/com.microsoft.__Messages/Outlook PST/Drafts/message_00000.xml", 0);
-  SavePicture(frame_, "preview_message");
+  SavePicture(frame_, Name("message"));
 }
+
+TEST_P(PreviewPicture, Contact) {
+  Preview({"Local", "Address Book"}, "Local/Address Book/Contacts.xml", 2);
+  SavePicture(frame_, Name("contact"));
+}
+
+TEST_P(PreviewPicture, Event) {
+  Preview({"Local", "Calendar"}, "Local/Calendar/Calendar.xml", 1);
+  SavePicture(frame_, Name("event"));
+}
+
+TEST_P(PreviewPicture, Note) {
+  Preview({"Local", "Notes"}, "Local/Notes/Notes.xml", 1);
+  SavePicture(frame_, Name("note"));
+}
+
+INSTANTIATE_TEST_SUITE_P(UsualSizes, PreviewPicture,
+                         ::testing::Values(wxSize(1024, 768), wxSize(1600, 1000)),
+                         [](const auto& info) {
+                           return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
 
 }  // namespace

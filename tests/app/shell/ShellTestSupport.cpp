@@ -40,7 +40,7 @@ void ShellFrameTest::SetUp() {
   std::filesystem::create_directories(scratch_.Path() / "base");
   frame_ = new CMainFrame();
   frame_->SetProcessExit([this](int code) { exitCode_ = code; });
-  ASSERT_TRUE(frame_->LoadFrame(wxSize(1600, 1000)));
+  ASSERT_TRUE(frame_->LoadFrame(frameSize_));
   frame_->Show();
   PumpEvents();
 }

@@ -64,6 +64,8 @@ class ShellFrameTest : public ::testing::Test {
   std::string ProfilePath() const { return (scratch_.Path() / "profile.ini").string(); }
   WString TempBase() const { return WString::FromUtf8((scratch_.Path() / "base").string()); }
 
+  // The size the frame is created with; a fixture may set it before SetUp.
+  wxSize frameSize_{1600, 1000};
   ScratchFolder scratch_;
   MessageBoxRecorder boxes_;
   ShellOpenRecorder shell_;

@@ -67,14 +67,80 @@ TEST_F(PreviewViewerTest, AfterResetTheBodyPanesSitBelowTheHeader) {
   m_viewer->ResetPreview();
   EXPECT_EQ(CornersOf(m_viewer->m_wndBrowser.GetWindow()), (Corners{10, 10, 630, 470}))
       << "the browser keeps its place until the next resize";
-  Resize(800, 600);
-  EXPECT_EQ(CornersOf(m_viewer->m_wndAttachmentList.GetWindow()), (Corners{120, 75, 790, 115}));
-  EXPECT_EQ(CornersOf(m_viewer->m_wndBrowser.GetWindow()), (Corners{10, 125, 790, 580}));
+  Resize(1200, 600);
+  EXPECT_EQ(CornersOf(m_viewer->m_wndAttachmentList.GetWindow()), (Corners{120, 75, 1190, 115}));
+  EXPECT_EQ(CornersOf(m_viewer->m_wndBrowser.GetWindow()), (Corners{10, 125, 1190, 580}));
   EXPECT_EQ(CornersOf(m_viewer->m_wndRichEdit.GetWindow()), (Corners{10, 125, 500, 590}));
-  EXPECT_EQ(CornersOf(m_viewer->m_wndEdit.GetWindow()), (Corners{500, 125, 790, 590}));
-  EXPECT_EQ(CornersOf(m_viewer->m_wndFieldList.GetWindow()), (Corners{500, 125, 790, 590}));
+  EXPECT_EQ(CornersOf(m_viewer->m_wndEdit.GetWindow()), (Corners{500, 125, 1190, 590}));
+  EXPECT_EQ(CornersOf(m_viewer->m_wndFieldList.GetWindow()), (Corners{500, 125, 1190, 590}));
   EXPECT_TRUE(m_viewer->m_wndAttachmentList.IsWindowVisible());
   EXPECT_TRUE(m_viewer->m_wndBrowser.GetWindow()->IsShown());
+}
+
+// "Name" is as wide as the longest label and "Value" takes the rest of the list. Where the list
+// right of x = 500 would leave "Value" narrower than 250 pixels, the text pane gives way; the
+// columns follow every resize.
+TEST_F(PreviewViewerTest, TheValueColumnTakesTheListsWidthAndStaysReadable) {
+  Resize(1200, 600);
+  PreviewContent contact;
+  contact.showTextPane = true;
+  contact.showFieldList = true;
+  contact.rows = {{u"Full Name", u"Ana Lee"}, {u"Internet Free Busy Address", u"x"}, {u"Age", u""}};
+  m_viewer->ResetPreview();
+  m_viewer->ShowPreview(contact);
+  wxListCtrl* list = m_viewer->m_wndFieldList.GetWindow();
+  const int label = list->GetTextExtent("Internet Free Busy Address").x;
+  const auto expectColumnsFillTheList = [&](const char* size) {
+    EXPECT_GT(list->GetColumnWidth(0), label) << size;
+    EXPECT_LT(list->GetColumnWidth(0), label + 40) << size;
+    EXPECT_GE(list->GetColumnWidth(1), 250) << size;
+    EXPECT_LE(list->GetColumnWidth(0) + list->GetColumnWidth(1), list->GetClientSize().x) << size;
+    EXPECT_GT(list->GetColumnWidth(0) + list->GetColumnWidth(1), list->GetClientSize().x - 40)
+        << size;
+  };
+  EXPECT_EQ(CornersOf(list), (Corners{500, 125, 1190, 590}));
+  expectColumnsFillTheList("1200x600");
+
+  Resize(800, 600);
+  const Corners text = CornersOf(m_viewer->m_wndRichEdit.GetWindow());
+  const Corners fields = CornersOf(list);
+  EXPECT_LT(text.right, 500);
+  EXPECT_EQ(text.right, fields.left);
+  EXPECT_EQ((Corners{10, 125, 790, 590}),
+            (Corners{text.left, fields.top, fields.right, text.bottom}));
+  EXPECT_EQ(CornersOf(m_viewer->m_wndEdit.GetWindow()), fields);
+  expectColumnsFillTheList("800x600");
+}
+
+// The text pane wraps a long note at word boundaries, and inside a word only where the word is
+// wider than the pane: nothing runs on to the right of it.
+TEST_F(PreviewViewerTest, TheTextPaneWrapsLongLines) {
+  Resize(800, 600);
+  m_viewer->ResetPreview();
+  m_viewer->m_wndRichEdit.ShowWindow(SW_SHOW);
+  Resize(800, 600);
+  wxTextCtrl* pane = m_viewer->m_wndRichEdit.GetWindow();
+  WString words;
+  for (int i = 0; i < 60; ++i) words += u"readable ";
+  const WString url = u"https://example.com/" + WString(std::u16string(300, u'a'));
+  for (const WString& text : {words, url}) {
+    m_viewer->m_wndRichEdit.SetWindowText(text);
+    PumpFor(std::chrono::milliseconds(100));
+    const wxPoint first = pane->PositionToCoords(0);
+    const wxPoint last = pane->PositionToCoords(pane->GetLastPosition() - 1);
+    EXPECT_GT(last.y, first.y) << text.ToUtf8().substr(0, 20) << " runs on several lines";
+    EXPECT_LT(last.x, pane->GetClientSize().x) << text.ToUtf8().substr(0, 20);
+  }
+  m_viewer->m_wndRichEdit.SetWindowText(words);
+  PumpFor(std::chrono::milliseconds(100));
+  long secondLine = 1;
+  while (secondLine < pane->GetLastPosition() &&
+         pane->PositionToCoords(secondLine).y == pane->PositionToCoords(0).y) {
+    ++secondLine;
+  }
+  ASSERT_LT(secondLine, pane->GetLastPosition());
+  EXPECT_EQ(words[secondLine - 1], u' ') << "the first line breaks between two words";
+  EXPECT_EQ(pane->PositionToCoords(secondLine).x, pane->PositionToCoords(0).x);
 }
 
 TEST_F(PreviewViewerTest, ANarrowViewerGivesEmptyRectanglesNotInvertedOnes) {

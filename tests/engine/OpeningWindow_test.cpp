@@ -1,0 +1,149 @@
+// The window as it opens at the sizes users have, with a generated archive open: a clicked message
+// shows a body of readable height, a contact's name/value list shows rows with a "Value" column
+// wide enough to read, and the grid above keeps eight rows in view. Everything is measured from
+// the windows' own sizes. The sash above the output pane still moves the split, and once moved
+// the split stays where the user put it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EngineTestSupport.h"
+#include "app/grid/BrevindGridCtrl.h"
+#include "app/shell/OutputWnd.h"
+#include "app/viewer/BrevindStaticViewer.h"
+#include "archive/OlmMessages.h"
+
+namespace {
+
+struct OpeningGoal {
+  wxSize window;
+  int bodyHeight;
+  int listRows;
+  int valueWidth;
+};
+
+void PrintTo(const OpeningGoal& goal, std::ostream* os) {
+  *os << goal.window.x << "x" << goal.window.y;
+}
+
+class OpeningWindowTest : public EngineFrameTest,
+                          public ::testing::WithParamInterface<OpeningGoal> {
+ protected:
+  OpeningWindowTest() { frameSize_ = GetParam().window; }
+
+  void SetUp() override {
+    EngineFrameTest::SetUp();
+    OpenGeneratedArchive();
+  }
+
+  // Lists the folder at these labels and previews the first of its rows read from an entry
+  // whose name ends with entryEnd, as clicks on the folder and on the row do.
+  void Preview(const std::vector<std::string>& folder, const std::string& entryEnd) {
+    HTREEITEM node = FolderNode(folder);
+    ASSERT_NE(node, nullptr);
+    SendMessage(frame_, WM_TREE_ITEM_CLICKED, TVHT_ONITEMLABEL, reinterpret_cast<LPARAM>(node));
+    WaitForWorker();
+    CBrevindGridCtrl* grid = frame_->m_pItemGrid;
+    grid->ShowNewRows();
+    const auto& entries = frame_->m_itemReader.m_archive.m_entries;
+    for (int id = 0; id < grid->GetRowCount(); ++id) {
+      const auto* locator = reinterpret_cast<const OlmItemLocator*>(grid->FindRowByID(id)->data);
+      if (!entries[locator->entryIndex].name.ToUtf8().ends_with(entryEnd)) continue;
+      ASSERT_EQ(SendMessage(frame_, WM_SHOW_PREVIEW, static_cast<WPARAM>(id), 0), 1);
+      WaitForWorker();
+      PumpEvents(300);
+      return;
+    }
+    FAIL() << "no row from an entry ending in " << entryEnd;
+  }
+
+  int GridRowsInView() const {
+    const CBrevindGridCtrl* grid = frame_->m_pItemGrid;
+    return grid->GetGridWindow()->GetClientSize().y / grid->GetDefaultRowSize();
+  }
+  int OutputPaneHeight() const { return frame_->GetOutputWnd()->GetSize().y; }
+
+  CBrevindStaticViewer& Viewer() { return *frame_->m_pPreviewViewer; }
+};
+
+TEST_P(OpeningWindowTest, TheClickedItemCanBeReadAndTheGridKeepsEightRows) {
+  const OpeningGoal& goal = GetParam();
+  Preview({"Accounts", "anna.berg@example.com", "com.microsoft.__Messages", "Inbox"}, ".xml");
+  wxWindow* browser = Viewer().m_wndBrowser.GetWindow();
+  ASSERT_TRUE(browser->IsShown());
+  EXPECT_GE(browser->GetSize().y, goal.bodyHeight) << "the message body";
+  RecordProperty("bodyHeight", browser->GetSize().y);
+  EXPECT_GE(GridRowsInView(), 8);
+
+  Preview({"Local", "Address Book"}, "Contacts.xml");
+  wxListCtrl* list = Viewer().m_wndFieldList.GetWindow();
+  ASSERT_TRUE(list->IsShown());
+  ASSERT_GT(list->GetItemCount(), goal.listRows);
+  EXPECT_GE(list->GetCountPerPage(), goal.listRows) << "name/value rows in view";
+  RecordProperty("listRows", list->GetCountPerPage());
+  RecordProperty("valueWidth", list->GetColumnWidth(1));
+  RecordProperty("gridRows", GridRowsInView());
+  EXPECT_GE(list->GetColumnWidth(1), goal.valueWidth) << "the Value column";
+  int longestLabel = 0;
+  for (int row = 0; row < list->GetItemCount(); ++row) {
+    longestLabel = std::max(longestLabel, list->GetTextExtent(list->GetItemText(row, 0)).x);
+  }
+  EXPECT_GT(list->GetColumnWidth(0), longestLabel) << "every label shows whole";
+  EXPECT_LE(list->GetColumnWidth(0) + list->GetColumnWidth(1), list->GetClientSize().x)
+      << "the list does not scroll sideways";
+  const wxRect textPane = Viewer().m_wndRichEdit.GetWindow()->GetRect();
+  EXPECT_TRUE(Viewer().m_wndRichEdit.IsWindowVisible());
+  EXPECT_EQ(textPane.GetRight() + 1, list->GetRect().x) << "the notes stand left of the list";
+  EXPECT_GE(GridRowsInView(), 8);
+}
+
+// A drag on the sash above the output pane moves the split; the window's next resize keeps it.
+// The drag is the docking area's own mouse events: a press on the sash, moves, a release.
+TEST_P(OpeningWindowTest, TheSashMovesTheSplitAndTheSplitStays) {
+  const int before = OutputPaneHeight();
+  wxWindow* area = frame_->GetOutputWnd()->GetParent();
+  const wxRect pane = frame_->GetOutputWnd()->GetRect();
+  const wxPoint sash(pane.x + pane.width / 2, pane.y - 3);
+  const auto mouse = [area](wxEventType type, const wxPoint& at) {
+    wxMouseEvent event(type);
+    event.SetPosition(at);
+    event.SetEventObject(area);
+    event.m_leftDown = type != wxEVT_LEFT_UP;
+    area->GetEventHandler()->ProcessEvent(event);
+    PumpEvents(20);
+  };
+  mouse(wxEVT_MOTION, sash);
+  mouse(wxEVT_LEFT_DOWN, sash);
+  for (int step = 1; step <= 4; ++step) mouse(wxEVT_MOTION, sash + wxPoint(0, 10 * step));
+  mouse(wxEVT_LEFT_UP, sash + wxPoint(0, 40));
+  PumpEvents(200);
+  const int dragged = OutputPaneHeight();
+  EXPECT_EQ(dragged, before - 40) << "the pane follows the sash";
+
+  frame_->SetSize(frameSize_ + wxSize(0, 40));
+  PumpEvents(300);
+  EXPECT_EQ(OutputPaneHeight(), dragged) << "the user's split outlives a resize";
+}
+
+// Until the sash is moved, the split follows the window: a window made larger or smaller gets the
+// split it would have opened with.
+TEST_P(OpeningWindowTest, UntilTheSashIsMovedTheSplitFollowsTheWindow) {
+  const int opened = OutputPaneHeight();
+  frame_->SetSize(frameSize_ + wxSize(0, 100));
+  PumpEvents(300);
+  EXPECT_GT(OutputPaneHeight(), opened);
+  frame_->SetSize(frameSize_);
+  PumpEvents(300);
+  EXPECT_EQ(OutputPaneHeight(), opened);
+}
+
+INSTANTIATE_TEST_SUITE_P(UsualSizes, OpeningWindowTest,
+                         ::testing::Values(OpeningGoal{wxSize(1024, 768), 150, 6, 250},
+                                           OpeningGoal{wxSize(1600, 1000), 300, 12, 250}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.window.x) + "x" +
+                                  std::to_string(info.param.window.y);
+                         });
+
+}  // namespace

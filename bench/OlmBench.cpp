@@ -272,11 +272,7 @@ bool LoadSnapshot(const std::string& path, WString& archivePath,
   std::uint64_t count = 0;
   if (!decoder.DecodePath(archivePath) || !decoder.DecodeCount(count)) return false;
   OlmZipEntry entry;
-  for (std::uint64_t k = 0; k < count; ++k) {
-    if (!decoder.DecodeRecord(entry)) return false;
-    entries.push_back(entry);
-  }
-  return true;
+  return decoder.DecodeRecords(count, entry, entries);
 }
 
 int Load(const std::string& path) {

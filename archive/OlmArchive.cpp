@@ -18,11 +18,21 @@ namespace {
 
 // The first-pass buffer; also the largest single read of the pass.
 constexpr std::size_t kFirstPassPieceSize = 0x100000;
-// Where a header is expected (at the start and behind every skipped entry) the pass reads a
-// piece of this size, enough for a header with a usual name and its ZIP64 block; while it
-// searches bytes that belong to no entry the pieces double up to the whole buffer. So entry data
-// is neither read nor copied, and a long search still runs on large reads.
+// Where a header is expected behind entries that are large on average, the pass reads a piece of
+// this size, enough for a header with a usual name and its ZIP64 block, and jumps over the data;
+// while it searches bytes that belong to no entry the pieces double up to the whole buffer. So
+// large entry data is neither read nor copied, and a long search still runs on large reads.
 constexpr std::size_t kHeaderPieceSize = 0x100;
+// Behind entries that are small on average the pass reads a window of this size instead, which
+// holds the next headers too: a run of small item files costs one read call per window, not one
+// per entry. A read call costs about as much as copying 10 to 15 KB of data, which sets where
+// entries stop being small.
+constexpr std::size_t kHeaderWindowSize = 0x20000;
+constexpr std::uint64_t kSmallEntrySpan = 0x4000;
+// The weight of the newest entry in the running mean of entry spans: one large entry among
+// small ones turns the next reads into header pieces only for a few entries, and a single large
+// entry right after small ones costs one window.
+constexpr unsigned kSpanMeanShift = 3;
 // A progress step is sent whenever the search position reaches a multiple of this.
 constexpr std::uint64_t kProgressByteInterval = 10000;
 constexpr WPARAM kProgressMax = 1000;
@@ -192,6 +202,14 @@ void COlmArchive::FindLocalHeaders(unsigned char* piece, HeaderCopies& copies,
     return ReadU64(bytes);
   };
 
+  // Running mean of the bytes from one accepted header to where the next is expected; it
+  // starts small, as in an archive's leading item files.
+  std::uint64_t meanSpan = 0;
+  auto readSizeAfter = [&](std::uint64_t span) -> std::size_t {
+    meanSpan = meanSpan - (meanSpan >> kSpanMeanShift) + (span >> kSpanMeanShift);
+    return meanSpan <= kSmallEntrySpan ? kHeaderWindowSize : kHeaderPieceSize;
+  };
+
   std::uint64_t p = rangeStart;
   while (p <= rangeEnd && rangeEnd - p >= kLocalHeaderSize) {
     if (p < pieceStart || p + kLocalHeaderSize > pieceStart + pieceLength) {
@@ -239,8 +257,10 @@ void COlmArchive::FindLocalHeaders(unsigned char* piece, HeaderCopies& copies,
         size = readU64At(extraStart + kZip64CompressedOffset);
         if (SaturatingAdd(p, size) > fileLength) size = 1;
       }
-      p = SaturatingAdd(SaturatingAdd(extraStart, header.extraLength), size);
-      if (p >= pieceStart + pieceLength) pieceSize = kHeaderPieceSize;
+      const std::uint64_t next = SaturatingAdd(SaturatingAdd(extraStart, header.extraLength), size);
+      const std::size_t readSize = readSizeAfter(next - p);
+      if (next >= pieceStart + pieceLength) pieceSize = readSize;
+      p = next;
     }
     // A size that carries p past the end of the file reports the end, not beyond it.
     progress(std::min(p, fileLength));

@@ -43,9 +43,12 @@ std::uint32_t ForEachElement(const TiXmlElement* root, bool testKeepGoing,
   return ordinal;
 }
 
-// Reads the items of a parsed document through the reader; returns the last ordinal.
+// Reads the items of a parsed document through the reader; returns the last ordinal. keepGoing
+// is asked before each element of contacts, groups and notes, and of calendar events too when
+// calendarStops.
 std::uint32_t ReadItems(COlmItemReader& reader, const TiXmlDocument& document, OlmEntryKind kind,
-                        const OlmKeepGoing& keepGoing, const OlmItemVisitor& visit) {
+                        bool calendarStops, const OlmKeepGoing& keepGoing,
+                        const OlmItemVisitor& visit) {
   const TiXmlElement* root = document.FirstChildElement();
   if (root == nullptr) return 0;
   OlmItem item;
@@ -75,14 +78,15 @@ std::uint32_t ReadItems(COlmItemReader& reader, const TiXmlDocument& document, O
         reader.FreeMessageRecord(&reader.m_messageRecord);
       });
     case OlmEntryKind::Calendar:
-      return ForEachElement(root, false, keepGoing, [&](const TiXmlElement* element, auto ordinal) {
-        reader.m_calendarRecord = {};
-        reader.ReadCalendarEvent(element);
-        item.elementOrdinal = ordinal;
-        item.event = &reader.m_calendarRecord;
-        visit(item);
-        reader.FreeCalendarRecord(&reader.m_calendarRecord);
-      });
+      return ForEachElement(root, calendarStops, keepGoing,
+                            [&](const TiXmlElement* element, auto ordinal) {
+                              reader.m_calendarRecord = {};
+                              reader.ReadCalendarEvent(element);
+                              item.elementOrdinal = ordinal;
+                              item.event = &reader.m_calendarRecord;
+                              visit(item);
+                              reader.FreeCalendarRecord(&reader.m_calendarRecord);
+                            });
     default: {
       OlmMessageRecord* message = reader.ReadMessage(document);
       item.message = message;
@@ -125,7 +129,7 @@ OlmEntryWalk WalkEntryItems(COlmItemReader& reader, char* buffer, int length, Ol
   OlmEntryWalk walk;
   walk.parsed = reader.ParseXmlBuffer(buffer, length) == TRUE;
   if (!walk.parsed) return walk;
-  walk.elementsRead = ReadItems(reader, reader.m_xmlDoc, kind, keepGoing, visit);
+  walk.elementsRead = ReadItems(reader, reader.m_xmlDoc, kind, true, keepGoing, visit);
   reader.ClearDocument();
   return walk;
 }
@@ -161,7 +165,7 @@ std::uint64_t WalkFolder(COlmItemReader& reader, const OlmFolderEntries& folder,
     std::unique_ptr<TiXmlDocument> document = prefetcher.TakeNext();
     if (document == nullptr) continue;
     const std::uint32_t elementsRead =
-        ReadItems(reader, *document, kind, keepGoing,
+        ReadItems(reader, *document, kind, false, keepGoing,
                   [&](const OlmItem& item) { listener.ItemRead(i, item); });
     prefetcher.Release(std::move(document));
     listener.EntryRead(i, kind, elementsRead);

@@ -64,8 +64,9 @@ struct OlmEntryWalk {
 // Parses buffer (length bytes and one spare byte; the parse releases it) into the reader's
 // document and, when it parsed, reads the items of an entry of kind in document order: for each,
 // the kind's record is cleared, read, handed to visit and released. keepGoing is asked before
-// each element of contacts, groups and notes, never inside a calendar or message entry. A
-// document without a root element holds no item. The document is cleared at the end.
+// each element of contacts, groups, notes and calendar events, so a caller that wants one
+// element (the preview) reads none after it; never inside a message entry. A document without a
+// root element holds no item. The document is cleared at the end.
 OlmEntryWalk WalkEntryItems(COlmItemReader& reader, char* buffer, int length, OlmEntryKind kind,
                             const OlmKeepGoing& keepGoing, const OlmItemVisitor& visit);
 
@@ -85,7 +86,8 @@ OlmFolderEntries ListFolderEntries(const std::vector<OlmZipEntry>& entries, std:
 class OlmFolderListener {
  public:
   virtual ~OlmFolderListener() = default;
-  // Asked before each entry and before each element of contacts, groups and notes.
+  // Asked before each entry and before each element of contacts, groups and notes; never inside
+  // a calendar entry, whose events are all listed once it is begun.
   virtual bool KeepGoing() = 0;
   // An entry of the folder, before it is extracted.
   virtual void EntryListed(std::uint64_t index) = 0;

@@ -153,3 +153,14 @@ bool SnapshotDecoder::DecodeRecord(OlmZipEntry& entry) {
   entry.uncompressedSize = ReadU64(p + kUncompressedSizeOffset);
   return DecodeText(ReadU32(p + kNameBytesOffset), entry.name);
 }
+
+bool SnapshotDecoder::DecodeRecords(std::uint64_t count, OlmZipEntry& record,
+                                    std::vector<OlmZipEntry>& entries) {
+  if (failed_ || count > left_ / kRecordFixedSize) return Fail();
+  entries.reserve(entries.size() + static_cast<std::size_t>(count));
+  for (std::uint64_t k = 0; k < count; ++k) {
+    if (!DecodeRecord(record)) return false;
+    entries.push_back(record);
+  }
+  return true;
+}

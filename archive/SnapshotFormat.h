@@ -67,6 +67,11 @@ class SnapshotDecoder {
   bool DecodeCount(std::uint64_t& count);
   // One record; the name up to its first zero character.
   bool DecodeRecord(OlmZipEntry& entry);
+  // count records (the count DecodeCount gave), each read into record and copied onto the end of
+  // entries. Room for all of them is made first, once the count is checked against the bytes
+  // left: at most two bytes of index for each byte of the file. The records read before a
+  // failure stay.
+  bool DecodeRecords(std::uint64_t count, OlmZipEntry& record, std::vector<OlmZipEntry>& entries);
 
   // Bytes consumed so far.
   std::uint64_t Position() const { return length_ - left_; }

@@ -320,22 +320,16 @@ bool LoadSnapshot(const std::string& path, WString& archivePath,
                   std::vector<OlmZipEntry>& entries) {
   File file;
   if (!file.OpenReadExclusive(WString::FromUtf8(path))) {
-    {
-      Failed("cannot open %s", path.c_str());
-      return false;
-    }
+    Failed("cannot open %s", path.c_str());
+    return false;
   }
   SnapshotDecoder decoder(file.GetLength(), [&file](void* buffer, std::size_t count) {
     return file.Read(buffer, count);
   });
   std::uint64_t count = 0;
-  bool decoded = decoder.DecodePath(archivePath) && decoder.DecodeCount(count);
+  const bool decoded = decoder.DecodePath(archivePath) && decoder.DecodeCount(count);
   OlmZipEntry entry;
-  for (std::uint64_t k = 0; decoded && k < count; ++k) {
-    decoded = decoder.DecodeRecord(entry);
-    entries.push_back(entry);
-  }
-  if (!decoded) {
+  if (!decoded || !decoder.DecodeRecords(count, entry, entries)) {
     Failed("%s is not a scan snapshot", path.c_str());
     return false;
   }

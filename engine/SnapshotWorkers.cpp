@@ -177,9 +177,8 @@ UINT CMainFrame::LoadSnapshotThreadProc(void* param) {
   // 9. Each record is read into m_snapshotEntry and a copy goes into the index.
   std::uint64_t count = 0;
   if (!decoder.DecodeCount(count)) return FailLoad(frame);
-  for (std::uint64_t k = 0; k < count; ++k) {
-    if (!decoder.DecodeRecord(frame->m_snapshotEntry)) return FailLoad(frame);
-    archive.m_entries.push_back(frame->m_snapshotEntry);
+  if (!decoder.DecodeRecords(count, frame->m_snapshotEntry, archive.m_entries)) {
+    return FailLoad(frame);
   }
   // 10.-13.
   frame->GetFolderTree()->InsertItem(archivePath, kRootImage, kRootImage, TVI_ROOT, TVI_LAST);

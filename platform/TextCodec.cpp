@@ -65,45 +65,56 @@ bool DecodeOne(std::string_view s, std::size_t i, char32_t& cp, std::size_t& len
   return true;
 }
 
-}  // namespace
-
-void AppendCodePoint(std::u16string& out, char32_t cp) {
+// Stores one character as its one or two UTF-16 units at out; returns the end of what it stored.
+char16_t* StoreCodePoint(char16_t* out, char32_t cp) {
   if (cp < 0x10000) {
-    out.push_back(static_cast<char16_t>(cp));
+    *out++ = static_cast<char16_t>(cp);
   } else {
     cp -= 0x10000;
-    out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-    out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-  }
-}
-
-namespace {
-
-// An ill-formed sequence becomes one U+FFFD, or with keepOddBytes each of its bytes is kept as
-// an escaped byte.
-std::u16string DecodeUtf8Units(std::string_view bytes, bool keepOddBytes) {
-  std::u16string out;
-  out.reserve(bytes.size());
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    char32_t cp;
-    std::size_t length;
-    if (DecodeOne(bytes, i, cp, length)) {
-      AppendCodePoint(out, cp);
-    } else if (keepOddBytes) {
-      for (std::size_t k = i; k < i + length; ++k) {
-        out.push_back(
-            static_cast<char16_t>(kEscapedByteBase + static_cast<unsigned char>(bytes[k])));
-      }
-    } else {
-      out.push_back(kReplacement);
-    }
-    i += length;
+    *out++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+    *out++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
   }
   return out;
 }
 
+// An ill-formed sequence becomes one U+FFFD, or with keepOddBytes each of its bytes is kept as
+// an escaped byte.
+std::u16string DecodeUtf8Units(std::string_view bytes, bool keepOddBytes) {
+  // No byte gives more than one unit (a four-byte character gives two), so the units are
+  // stored straight into a string of the byte count, cut to its length at the end.
+  std::u16string out(bytes.size(), u'\0');
+  char16_t* end = out.data();
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    if (lead < 0x80) {  // most text is ASCII
+      *end++ = lead;
+      ++i;
+      continue;
+    }
+    char32_t cp;
+    std::size_t length;
+    if (DecodeOne(bytes, i, cp, length)) {
+      end = StoreCodePoint(end, cp);
+    } else if (keepOddBytes) {
+      for (std::size_t k = i; k < i + length; ++k) {
+        *end++ = static_cast<char16_t>(kEscapedByteBase + static_cast<unsigned char>(bytes[k]));
+      }
+    } else {
+      *end++ = kReplacement;
+    }
+    i += length;
+  }
+  out.resize(static_cast<std::size_t>(end - out.data()));
+  return out;
+}
+
 }  // namespace
+
+void AppendCodePoint(std::u16string& out, char32_t cp) {
+  char16_t units[2];
+  out.append(units, StoreCodePoint(units, cp));
+}
 
 std::u16string DecodeUtf8(std::string_view bytes) {
   return DecodeUtf8Units(bytes, false);

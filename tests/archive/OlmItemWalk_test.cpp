@@ -131,9 +131,9 @@ TEST(EntryWalk, ReadsEveryChildOfTheRootWithItsOrdinalAndAMessageAsOne) {
   }
 }
 
-// Stop is looked for before each element of contacts, groups and notes, and never inside a
-// calendar or message entry.
-TEST(EntryWalk, AsksToKeepGoingBeforeEachContactGroupAndNoteOnly) {
+// An entry's walk asks before each element of contacts, groups, notes and calendar events, so the
+// preview, which stops once it has its element, reads none after it; a message is one item.
+TEST(EntryWalk, AsksToKeepGoingBeforeEachElementOfEveryKindButAMessage) {
   const std::string three = "<a/><b/><c/>";
   const struct {
     OlmEntryKind kind;
@@ -141,7 +141,7 @@ TEST(EntryWalk, AsksToKeepGoingBeforeEachContactGroupAndNoteOnly) {
     std::uint32_t itemsRead;
   } cases[] = {
       {OlmEntryKind::Contacts, 2, 1}, {OlmEntryKind::Groups, 2, 1},  {OlmEntryKind::Notes, 2, 1},
-      {OlmEntryKind::Calendar, 0, 3}, {OlmEntryKind::Message, 0, 1},
+      {OlmEntryKind::Calendar, 2, 1}, {OlmEntryKind::Message, 0, 1},
   };
   COlmItemReader reader;
   for (const auto& c : cases) {
@@ -149,7 +149,7 @@ TEST(EntryWalk, AsksToKeepGoingBeforeEachContactGroupAndNoteOnly) {
     const std::string xml = Root("root", three);
     int questions = 0;
     std::uint32_t items = 0;
-    // The second question is answered no: the user stopped while the first item was read.
+    // The second question is answered no: the caller has what it wanted from the first item.
     WalkEntryItems(
         reader, BufferOf(xml), static_cast<int>(xml.size()), c.kind,
         [&] { return ++questions < 2; }, [&](const OlmItem&) { ++items; });
@@ -232,6 +232,32 @@ TEST(FolderWalk, PassesOverSkippedAndFailingEntriesAndEndsAtTheNextFolder) {
   EXPECT_EQ(
       ListFolderEntries(reader.m_archive.m_entries, 1, [&] { return ++listQuestions < 3; }).listed,
       (std::vector<std::uint64_t>{1}));
+}
+
+// The listing never stops inside a calendar entry: once begun, every event of it is listed, and a
+// Stop asked for meanwhile ends the walk before the next entry.
+TEST(FolderWalk, ListsEveryEventOfACalendarEntryOnceBegun) {
+  TempDir dir;
+  const std::string path = dir.File("calendar.olm");
+  {
+    const std::string event = Element("appointment", Element("OPFCalendarEventCopySummary", "M"));
+    ZipWriter zip(path);
+    zip.Add({.name = "Local/Calendar/"});
+    zip.Add({.name = "Local/Calendar/Calendar.xml",
+             .content = Root("appointments", event + event + event)});
+    zip.Add({.name = "Local/Calendar/Calendar.xml", .content = Root("appointments", event)});
+    zip.Finish();
+  }
+  COlmItemReader reader;
+  ASSERT_TRUE(ScanFile(reader.m_archive, path, nullptr));
+  RecordingListener listener;
+  int questions = 0;
+  listener.keepGoing_ = [&] { return ++questions < 2; };
+  EXPECT_EQ(WalkFolder(reader, 1, listener), 2u);
+  const std::vector<std::string> expected = {"listed 1", "item 1#1 M", "item 1#2 M", "item 1#3 M",
+                                             "read 1 3"};
+  EXPECT_EQ(listener.events, expected);
+  EXPECT_EQ(questions, 2);
 }
 
 }  // namespace

@@ -198,6 +198,26 @@ void WriteBoundaryArchive(const std::string& path) {
   zip.Finish();
 }
 
+// Runs of small entries, which the scanner reads in windows that hold many headers, between
+// entries large enough to be jumped over: headers, names and ZIP64 sizes fall across window ends
+// at every offset, and descriptor entries send the search through their data.
+void WriteSmallAndLargeEntriesArchive(const std::string& path) {
+  ZipWriter zip(path);
+  std::mt19937 random(5);
+  for (int run = 0; run < 4; ++run) {
+    for (int k = 0; k < 1500; ++k) {
+      const bool zip64 = random() % 2 == 0;
+      ZipEntrySpec spec = Entry(std::string(1 + random() % 300, static_cast<char>('a' + run)),
+                                std::string(random() % 4000, 'm'), zip64);
+      spec.dataDescriptor = !zip64 && random() % 10 == 0;
+      zip.Add(spec);
+    }
+    zip.Add(Entry("large " + std::to_string(run), std::string(run * 200000 + 20000, 'L'),
+                  run % 2 == 0));
+  }
+  zip.Finish();
+}
+
 TEST_F(ScanReferenceTest, RealisticArchivesMatchTheReference) {
   OlmFixtureOptions options;
   options.accounts = 2;
@@ -217,6 +237,11 @@ TEST_F(ScanReferenceTest, RealisticArchivesMatchTheReference) {
 TEST_F(ScanReferenceTest, NamesAndGapsAroundEveryPieceSizeMatchTheReference) {
   WriteBoundaryArchive(Path("boundaries.zip"));
   ExpectSameAsReference(Path("boundaries.zip"));
+}
+
+TEST_F(ScanReferenceTest, SmallEntriesReadInWindowsAndLargeOnesJumpedOverMatchTheReference) {
+  WriteSmallAndLargeEntriesArchive(Path("small-and-large.zip"));
+  ExpectSameAsReference(Path("small-and-large.zip"));
 }
 
 TEST_F(ScanReferenceTest, DamagedBytesMatchTheReference) {

@@ -53,12 +53,8 @@ FailedAt Decode(const std::string& bytes, Decoded& out,
   if (!decoder.DecodePath(out.path)) return FailedAt::kPath;
   std::uint64_t count = 0;
   if (!decoder.DecodeCount(count)) return FailedAt::kCount;
-  for (std::uint64_t k = 0; k < count; ++k) {
-    OlmZipEntry entry;
-    if (!decoder.DecodeRecord(entry)) return FailedAt::kRecord;
-    out.entries.push_back(entry);
-  }
-  return FailedAt::kNone;
+  OlmZipEntry record;
+  return decoder.DecodeRecords(count, record, out.entries) ? FailedAt::kNone : FailedAt::kRecord;
 }
 
 TEST(SnapshotFormat, EmptyIndexIsTwelveBytesPlusThePath) {
@@ -177,6 +173,22 @@ TEST(SnapshotFormat, DamagedSnapshotsFailAtTheStepThatFindsTheFault) {
   // Trailing bytes after the last record are left unread, as the load always did.
   Decoded decoded;
   EXPECT_EQ(Decode(path + Le(1, 8) + record + "junk", decoded), FailedAt::kNone);
+
+  // Records asked for beyond what the bytes left can hold get no room made for them.
+  const std::string bytes = path + record;
+  std::size_t at = 0;
+  SnapshotDecoder decoder(bytes.size(), [&](void* buffer, std::size_t count) {
+    const std::size_t n = std::min(count, bytes.size() - at);
+    std::memcpy(buffer, bytes.data() + at, n);
+    at += n;
+    return n;
+  });
+  WString archivePath;
+  ASSERT_TRUE(decoder.DecodePath(archivePath));
+  OlmZipEntry entry;
+  std::vector<OlmZipEntry> entries;
+  EXPECT_FALSE(decoder.DecodeRecords(std::uint64_t{1} << 40, entry, entries));
+  EXPECT_EQ(entries.capacity(), 0u);
 }
 
 // A file that ends before its length said (it shrank while being read) or whose read throws.

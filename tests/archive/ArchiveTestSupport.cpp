@@ -21,7 +21,7 @@ with zipfile.ZipFile(sys.argv[1]) as z, open(sys.argv[1], 'rb') as f:
 }  // namespace
 
 std::vector<EntryRow> ListWithPythonZipfile(const std::string& path) {
-  const std::string command = "python3 -c \"$OLM_LISTER\" '" + path + "'";
+  const std::string command = "/usr/bin/python3 -c \"$OLM_LISTER\" '" + path + "'";
   ::setenv("OLM_LISTER", kLister, 1);
   std::FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe == nullptr) throw std::runtime_error("cannot run python3");

@@ -103,7 +103,7 @@ class FolderListingTest : public EngineFrameTest {
   // The rows the independent reader finds for the folder whose entry is folderIndex.
   static std::vector<std::string> ReferenceLines(const std::string& archive,
                                                  std::uint32_t folderIndex) {
-    const std::string command = "python3 '" OLM_SOURCE_DIR
+    const std::string command = "/usr/bin/python3 '" OLM_SOURCE_DIR
                                 "/tests/engine/folder_rows_reference.py' '" +
                                 archive + "' " + std::to_string(folderIndex);
     std::FILE* pipe = ::popen(command.c_str(), "r");

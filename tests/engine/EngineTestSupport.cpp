@@ -88,6 +88,22 @@ void EngineFrameTest::WhileWorkerRuns(std::function<bool()> step) {
   pollTimer_.Start(2);
 }
 
+UINT EngineFrameTest::StopOnceTheTreeGrows(const std::function<void()>& work, UINT fullTree) {
+  constexpr int kAttempts = 5;
+  UINT nodes = fullTree;
+  for (int attempt = 0; attempt < kAttempts && nodes >= fullTree; ++attempt) {
+    boxes_.Clear();
+    WhileWorkerRuns([this] {
+      if (frame_->GetFolderTree()->GetCount() < 50) return false;
+      frame_->OnStop();
+      return true;
+    });
+    work();
+    nodes = frame_->GetFolderTree()->GetCount();
+  }
+  return nodes;
+}
+
 void EngineFrameTest::WaitForWorker() {
   if (frame_ == nullptr) return;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(5);

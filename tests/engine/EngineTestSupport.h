@@ -27,6 +27,12 @@ class EngineFrameTest : public ShellFrameTest {
   // Once a worker has started, runs step on the UI thread at every turn of the event loop until
   // step returns true or the worker has ended.
   void WhileWorkerRuns(std::function<bool()> step);
+  // Runs work (a scan or a snapshot load, which builds the folder tree) and presses Stop once
+  // the tree holds 50 nodes; returns the nodes the tree kept. Stop comes from the UI thread's
+  // poll, which a loaded machine can hold back until the worker has built all fullTree nodes:
+  // such a run proves nothing, so it is tried again (the boxes recorded so far cleared), a few
+  // times at most.
+  UINT StopOnceTheTreeGrows(const std::function<void()>& work, UINT fullTree);
   // Pumps the UI thread until the frame's worker has ended.
   void WaitForWorker();
   // The folder tree's node reached from the root by these labels; null (with a failure) when

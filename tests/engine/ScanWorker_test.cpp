@@ -233,13 +233,7 @@ TEST_F(ScanWorkerTest, StopDuringTreeBuildingEndsTheLoopAndStillReportsCompletio
   for (int i = 0; i < kFolders; ++i) names.push_back("Local/Folder " + std::to_string(i) + "/");
   const std::string path = Archive(names);
   // Stop once the tree has started to grow; the question is answered Yes.
-  WhileWorkerRuns([this] {
-    if (frame_->GetFolderTree()->GetCount() < 50) return false;
-    frame_->OnStop();
-    return true;
-  });
-  OpenArchive(path);
-  const UINT nodes = frame_->GetFolderTree()->GetCount();
+  const UINT nodes = StopOnceTheTreeGrows([&] { OpenArchive(path); }, kFolders + 2u);
   EXPECT_GE(nodes, 50u);
   EXPECT_LT(nodes, kFolders + 2u);
   const auto texts = boxes_.Texts();

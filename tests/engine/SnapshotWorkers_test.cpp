@@ -479,13 +479,7 @@ TEST_F(SnapshotWorkersTest, StopDuringTheTreeEndsItEarlyWithTheIndexComplete) {
   }
   const std::string archive = FolderArchive({"Local/"});
   SaveSnapshot(WString::FromUtf8(File("many.OLMKOVRIN")), WString::FromUtf8(archive), entries);
-  WhileWorkerRuns([this] {
-    if (frame_->GetFolderTree()->GetCount() < 50) return false;
-    frame_->OnStop();
-    return true;
-  });
-  Load(File("many.OLMKOVRIN"));
-  const UINT nodes = frame_->GetFolderTree()->GetCount();
+  const UINT nodes = StopOnceTheTreeGrows([&] { Load(File("many.OLMKOVRIN")); }, 100002u);
   EXPECT_GE(nodes, 50u);
   EXPECT_LT(nodes, 100002u);
   EXPECT_EQ(Entries().size(), 100000u);

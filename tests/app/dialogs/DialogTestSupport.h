@@ -3,7 +3,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
@@ -25,6 +24,7 @@
 #include "platform/ui/WxDispatcher.h"
 #include "platform/ui/WxString.h"
 #include "support/EventPump.h"
+#include "support/TempDir.h"
 
 namespace dialog_test {
 
@@ -86,35 +86,24 @@ class GatedDispatcher : public UiDispatcher {
   int passed_ = 0;
 };
 
-// A private folder that is removed with everything in it.
+// A private folder that is removed with everything in it, with files and folders made in it.
 class ScratchFolder {
  public:
-  ScratchFolder() {
-    root_ = std::filesystem::temp_directory_path() /
-            ("olm-dialog-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter_));
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_);
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-  }
-  const std::filesystem::path& Root() const { return root_; }
+  const std::filesystem::path& Root() const { return dir_.Path(); }
   std::filesystem::path File(const std::string& relative) const {
-    const auto path = root_ / relative;
+    const auto path = Root() / relative;
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path) << "x";
     return path;
   }
   std::filesystem::path Folder(const std::string& relative) const {
-    const auto path = root_ / relative;
+    const auto path = Root() / relative;
     std::filesystem::create_directories(path);
     return path;
   }
 
  private:
-  static inline int counter_ = 0;
-  std::filesystem::path root_;
+  TempDir dir_;
 };
 
 // Installs the UI-thread dispatcher with scripted message boxes and pickers, and starts every

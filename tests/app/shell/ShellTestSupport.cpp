@@ -1,35 +1,14 @@
 #include "app/shell/ShellTestSupport.h"
 
-#include <unistd.h>
 #include <wx/evtloop.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
-#include <atomic>
 #include <chrono>
 #include <thread>
 
-namespace {
-
-std::atomic<int> g_scratchCounter{0};
-
-}  // namespace
-
-ScratchFolder::ScratchFolder()
-    : path_(std::filesystem::temp_directory_path() / ("shell-test-" + std::to_string(::getpid()) +
-                                                      "-" + std::to_string(++g_scratchCounter))) {
-  std::filesystem::create_directories(path_);
-}
-
-ScratchFolder::~ScratchFolder() {
-  std::error_code ec;
-  std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                               std::filesystem::perm_options::add, ec);
-  std::filesystem::remove_all(path_, ec);
-}
-
 WString ScratchFolder::WithSeparator() const {
-  return WString::FromUtf8(path_.string() + "/");
+  return WString::FromUtf8(Path().string() + "/");
 }
 
 void ShellFrameTest::SetUp() {

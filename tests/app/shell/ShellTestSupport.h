@@ -18,6 +18,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ShellOpen.h"
 #include "support/EventPump.h"
+#include "support/TempDir.h"
 
 // A desktop with no program for web pages: the opener complains through the toolkit's log, as
 // the toolkit's own browser launcher does, and reports failure.
@@ -41,19 +42,10 @@ class LogRecorder : public wxLog {
 };
 
 // A folder of its own for one test, removed afterwards.
-class ScratchFolder {
+class ScratchFolder : public TempDir {
  public:
-  ScratchFolder();
-  ~ScratchFolder();
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-  const std::filesystem::path& Path() const { return path_; }
   // The path with a trailing separator, as the program's folder strings carry it.
   WString WithSeparator() const;
-
- private:
-  std::filesystem::path path_;
 };
 
 class ShellFrameTest : public ::testing::Test {

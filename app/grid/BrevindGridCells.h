@@ -35,7 +35,7 @@ class BrevindGridTable : public wxGridTableBase {
 // A cell's text as a column of some width shows it: on one line, shortened with an ellipsis to
 // fit, and the size it takes. Kept by row id and column, measured once per width: the grid
 // repaints its visible cells whenever a listing changes its scroll range. A row's texts never
-// change once added, so only emptying the grid forgets them.
+// change once added, so they are forgotten only when the grid is emptied or the cache is full.
 class GridShownTexts {
  public:
   struct ShownText {

@@ -11,8 +11,7 @@ DockingManager::DockingManager(wxWindow* area, unsigned int flags) : wxAuiManage
 void DockingManager::FollowAreaHeight(wxWindow* pane, HeightRule rule) {
   m_followedPane = pane;
   m_rule = std::move(rule);
-  ApplyHeightRule();
-  Update();
+  if (ApplyHeightRule()) Update();
 }
 
 void DockingManager::OnAreaSize(wxSizeEvent& event) {

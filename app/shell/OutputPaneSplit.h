@@ -9,7 +9,8 @@ struct OutputPaneSplit {
   int areaHeight = 0;
   // The sash between the grid and the output pane.
   int sashSize = 0;
-  // The grid's height outside its rows (column header, filter row, frame) and one row's height.
+  // The grid's height outside its rows (the column header with the filter row below it) and one
+  // row's height.
   int gridFixedHeight = 0;
   int gridRowHeight = 0;
 };

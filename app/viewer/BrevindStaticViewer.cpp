@@ -16,6 +16,10 @@ bool CBrevindStaticViewer::s_bFirstPaint = true;
 
 namespace {
 
+// The name/value list's column titles.
+constexpr char16_t kNameColumnTitle[] = u"Name";
+constexpr char16_t kValueColumnTitle[] = u"Value";
+
 // The header band: inset from the client edges; 60 pixels high, plus 50 for the header texts.
 constexpr int kHeaderInset = 6;
 constexpr int kHeaderTop = 6;
@@ -96,10 +100,10 @@ void SuppressContextMenu(wxWindow* window) {
 
 // The width "Name" needs to show its title and every label whole.
 int NameColumnWidth(wxListCtrl* list, const std::vector<PreviewRow>& rows) {
-  int widest = list->GetTextExtent(ToWx(kNameColumnTitle)).x;
-  for (const PreviewRow& row : rows) {
-    widest = std::max(widest, list->GetTextExtent(ToWx(row.label)).x);
-  }
+  wxClientDC dc(list);
+  dc.SetFont(list->GetFont());
+  int widest = dc.GetTextExtent(ToWx(kNameColumnTitle)).x;
+  for (const PreviewRow& row : rows) widest = std::max(widest, dc.GetTextExtent(ToWx(row.label)).x);
   return widest + kColumnTextPadding;
 }
 
@@ -188,9 +192,10 @@ void CBrevindStaticViewer::LayoutChildren(int cx, int cy) {
 void CBrevindStaticViewer::LayoutBodyPanes() {
   wxListCtrl* list = m_wndFieldList.GetWindow();
   if (list == nullptr) return;
+  const wxSize client = GetClientSize();
   ViewerBodyMeasures measures;
-  measures.cx = GetClientSize().x;
-  measures.cy = GetClientSize().y;
+  measures.cx = client.x;
+  measures.cy = client.y;
   measures.listShown = list->IsShown();
   measures.nameWidth = m_nNameColumnWidth;
   measures.listChrome = ListChrome(list);

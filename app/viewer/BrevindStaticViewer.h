@@ -26,10 +26,6 @@ constexpr int IDC_VIEWER_RICHEDIT = 339;
 constexpr int IDC_VIEWER_EDIT = 340;
 constexpr int IDC_VIEWER_FIELDS = 341;
 
-// The name/value list's column titles.
-constexpr char16_t kNameColumnTitle[] = u"Name";
-constexpr char16_t kValueColumnTitle[] = u"Value";
-
 class CBrevindStaticViewer : public wxWindow {
  public:
   CBrevindStaticViewer();

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 class TempDir {
@@ -27,6 +28,13 @@ class TempDir {
 
   const std::filesystem::path& Path() const { return path_; }
   std::string File(const std::string& name) const { return (path_ / name).string(); }
+  // Makes a small file at relative, with the folders above it.
+  std::filesystem::path MakeFile(const std::string& relative) const {
+    const std::filesystem::path path = path_ / relative;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path) << "x";
+    return path;
+  }
 
  private:
   std::filesystem::path path_;

@@ -10,7 +10,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <limits>
 #include <mutex>
@@ -90,12 +89,7 @@ class GatedDispatcher : public UiDispatcher {
 class ScratchFolder {
  public:
   const std::filesystem::path& Root() const { return dir_.Path(); }
-  std::filesystem::path File(const std::string& relative) const {
-    const auto path = Root() / relative;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path) << "x";
-    return path;
-  }
+  std::filesystem::path File(const std::string& relative) const { return dir_.MakeFile(relative); }
   std::filesystem::path Folder(const std::string& relative) const {
     const auto path = Root() / relative;
     std::filesystem::create_directories(path);

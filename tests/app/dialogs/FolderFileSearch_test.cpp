@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -39,12 +38,7 @@ class RecordingSearch : public FolderFileSearchListener {
 
 class FolderFileSearchTest : public ::testing::Test {
  protected:
-  std::string File(const std::string& relative) {
-    const fs::path path = dir_.Path() / relative;
-    fs::create_directories(path.parent_path());
-    std::ofstream(path) << "x";
-    return path.string();
-  }
+  std::string File(const std::string& relative) { return dir_.MakeFile(relative).string(); }
   std::set<std::string> Search(const fs::path& folder) {
     SearchFolderForFiles(WString::FromUtf8(folder.string()), u"olm", search_);
     return search_.found;

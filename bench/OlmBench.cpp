@@ -220,13 +220,21 @@ long StatusKib(const char* field) {
 // The exit status of a measuring child whose entry was parsed where it should have been refused,
 // or the other way round.
 constexpr int kUnexpectedParse = 3;
+// The longest a measuring child may take; the largest entries parse in a few seconds.
+constexpr unsigned kMeasurementLimitSeconds = 300;
 
 // Runs the cycle of one entry (its buffer as extraction hands it over, check, parse, clear) in a
 // child process and reports the peak memory of the cycle: the buffer and everything the parse
 // held at its height. False when the entry was not parsed or refused as expected.
 bool MeasurePeak(const char* what, bool parses, const std::function<std::string()>& make) {
   const pid_t child = fork();
+  if (child < 0) {
+    Failed("cannot start the measurement of %s", what);
+    return false;
+  }
   if (child == 0) {
+    // A measurement that runs this long has hung: the alarm ends it, which counts as abnormal.
+    alarm(kMeasurementLimitSeconds);
     std::string xml = make();
     char* buffer = AllocateEntryBuffer(xml.size() + 1);
     std::memcpy(buffer, xml.data(), xml.size());
@@ -250,7 +258,10 @@ bool MeasurePeak(const char* what, bool parses, const std::function<std::string(
     _exit(0);
   }
   int status = 0;
-  waitpid(child, &status, 0);
+  if (waitpid(child, &status, 0) != child) {
+    Failed("lost the measurement of %s", what);
+    return false;
+  }
   if (WIFEXITED(status) && WEXITSTATUS(status) == kUnexpectedParse) {
     Failed("%s was %s", what, parses ? "refused" : "parsed");
     return false;

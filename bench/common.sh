@@ -28,7 +28,7 @@ checked() {
 best_of() {
   local n=$1
   shift
-  local best="" start end
+  local best="" start end i
   for ((i = 0; i < n; ++i)); do
     start=$(date +%s.%N)
     checked "$@"

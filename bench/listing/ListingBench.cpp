@@ -33,13 +33,15 @@ double SecondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// Counts the items of a headless walk.
+// Counts the item entries and items of a headless walk; an entry listed but not read failed.
 class CountingListener : public OlmFolderListener {
  public:
   bool KeepGoing() override { return true; }
-  void EntryListed(std::uint64_t) override {}
+  void EntryListed(std::uint64_t) override { ++entriesListed; }
   void ItemRead(std::uint64_t, const OlmItem&) override { ++items; }
-  void EntryRead(std::uint64_t, OlmEntryKind, std::uint32_t) override {}
+  void EntryRead(std::uint64_t, OlmEntryKind, std::uint32_t) override { ++entriesRead; }
+  std::uint64_t entriesListed = 0;
+  std::uint64_t entriesRead = 0;
   std::uint64_t items = 0;
 };
 
@@ -132,6 +134,11 @@ int Run(const std::string& archive, const std::string& folderPath, int rounds,
     const Clock::time_point start = Clock::now();
     WalkFolder(reader, folderIndex + 1, listener);
     const double seconds = SecondsSince(start);
+    if (listener.entriesRead != listener.entriesListed) {
+      StopBench(std::to_string(listener.entriesListed - listener.entriesRead) + " of " +
+                std::to_string(listener.entriesListed) + " item entries of the folder " +
+                folderPath + " failed to read");
+    }
     if (round == 0 || seconds < headless) headless = seconds;
     items = listener.items;
   }

@@ -65,7 +65,7 @@ std::size_t ReportRows(const std::string& path) {
 // One export through the dialog; the milliseconds from its OK to the file closed. Stops the run
 // unless the success message alone appeared and the report holds every row.
 double ExportOnce(CMainFrame& frame, const ChosenAtOnce& picker, int rows) {
-  // A new name each time, so the dialog asks nothing about replacing a file.
+  // The report of the last round is removed first, so the dialog asks nothing about replacing it.
   std::filesystem::remove(picker.path.ToUtf8());
   SavedMessageTime boxes;
   MessageBoxService* previousBoxes = SetMessageBoxService(&boxes);

@@ -23,6 +23,8 @@
 namespace {
 
 constexpr int kRuns = 3;
+// The smallest tree built; each further one holds ten times the folders.
+constexpr int kFewestFolders = 1000;
 
 WString Text(const std::string& utf8) {
   return WString::FromUtf8(utf8);
@@ -95,11 +97,16 @@ void Measure(CMainFrame& frame, const char* layout, const std::vector<WString>& 
 
 int main(int argc, char** argv) {
   const int largest = argc > 1 ? std::atoi(argv[1]) : 100000;
+  if (largest < kFewestFolders) {
+    std::fprintf(stderr, "usage: olm-tree-bench [largest folder count, at least %d]\n",
+                 kFewestFolders);
+    return 1;
+  }
   BenchScratch scratch("tree");
   return RunBench(argc, argv, [largest](MessageBoxRecorder& boxes) {
     auto* frame = ShowMainFrame(wxSize(1280, 800));
     Pump();
-    for (int folders = 1000; folders <= largest; folders *= 10) {
+    for (int folders = kFewestFolders; folders <= largest; folders *= 10) {
       Measure(*frame, "flat", FlatLayout(folders));
       Measure(*frame, "realistic", RealisticLayout(folders));
     }

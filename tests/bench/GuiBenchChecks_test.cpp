@@ -16,6 +16,9 @@ TEST_F(GuiBenchChecksTest, ListingComparesTheWindowWithTheHeadlessRead) {
                           notArchive_ + kNotArchiveReason);
   EXPECT_BENCH_FAILS_WITH(RunCommand({Bin("olm-listing-bench"), good_, "Local/Nothing", "1"}),
                           "no folder entry Local/Nothing/");
+  // The cut message's entry cannot be read: the window would list one row fewer and agree.
+  EXPECT_BENCH_FAILS_WITH(RunCommand({Bin("olm-listing-bench"), cut_, mailFolder_, "1"}),
+                          "1 of 3 item entries of the folder " + mailFolder_ + " failed to read");
   const BenchOutcome listed = RunCommand({Bin("olm-listing-bench"), good_, mailFolder_, "2"});
   EXPECT_BENCH_PASSES(listed);
   EXPECT_NE(listed.output.find(": 3 rows (headless read: 3 items)"), std::string::npos)

@@ -25,9 +25,11 @@ constexpr std::size_t kFirstPassPieceSize = 0x100000;
 constexpr std::size_t kHeaderPieceSize = 0x100;
 // Behind entries that are small on average the pass reads a window of this size instead, which
 // holds the next headers too: a run of small item files costs one read call per window, not one
-// per entry. A read call costs about as much as copying 10 to 15 KB of data, which sets where
-// entries stop being small.
+// per entry.
 constexpr std::size_t kHeaderWindowSize = 0x20000;
+// Entries are small while their mean span is at most this. The break-even, the span whose copy
+// through a window costs as much as one header piece's read call, was measured at about 5 KB on
+// one machine and about 13 KB on another; 16 KB was chosen above both.
 constexpr std::uint64_t kSmallEntrySpan = 0x4000;
 // The weight of the newest entry in the running mean of entry spans: one large entry among
 // small ones turns the next reads into header pieces only for a few entries, and a single large

@@ -49,8 +49,10 @@ void ShowLogTab(CMainFrame* frame) {
 }
 
 // The log line and box of a snapshot that cannot be opened or read, with the busy flag cleared,
-// the archive file closed and the index left empty.
-UINT FailLoad(CMainFrame* frame) {
+// both files closed and the index left empty. The snapshot is closed before the box, as on
+// success: the box may wait long, and another program may want the file meanwhile.
+UINT FailLoad(CMainFrame* frame, File& snapshot) {
+  snapshot.Close();
   frame->m_itemReader.m_archive.m_file.Close();
   frame->m_itemReader.m_archive.ClearIndex();
   frame->AppendLogLine(kLoadFailedMessage);
@@ -60,8 +62,10 @@ UINT FailLoad(CMainFrame* frame) {
 }
 
 // The archive named in the snapshot cannot be opened: the log line and box say which and why,
-// the caption goes back to the product's title, and the tree and index stay empty.
-UINT FailArchiveOpen(CMainFrame* frame, const WString& archivePath) {
+// the caption goes back to the product's title, the tree and index stay empty and the snapshot
+// is closed before the box.
+UINT FailArchiveOpen(CMainFrame* frame, File& snapshot, const WString& archivePath) {
+  snapshot.Close();
   const File& archiveFile = frame->m_itemReader.m_archive.m_file;
   const WString message =
       kArchiveFailedPrefix + DescribeFileError(archiveFile.GetOpenError(), archivePath);
@@ -159,7 +163,7 @@ UINT CMainFrame::LoadSnapshotThreadProc(void* param) {
   archive.ClearIndex();
   // 4. Read only: the program never writes the snapshot.
   File snapshot;
-  if (!snapshot.OpenReadExclusive(snapshotPath)) return FailLoad(frame);
+  if (!snapshot.OpenReadExclusive(snapshotPath)) return FailLoad(frame, snapshot);
   // 5.-6.
   frame->AppendLogLine(snapshotPath + kSelectedLogSuffix + LogTimeStamp());
   ShowLogTab(frame);
@@ -170,15 +174,17 @@ UINT CMainFrame::LoadSnapshotThreadProc(void* param) {
     return snapshot.Read(buffer, count);
   });
   WString archivePath;
-  if (!decoder.DecodePath(archivePath)) return FailLoad(frame);
+  if (!decoder.DecodePath(archivePath)) return FailLoad(frame, snapshot);
   // 8. Read only too: the archive is never written either.
   archive.m_file.Close();
-  if (!archive.m_file.OpenReadExclusive(archivePath)) return FailArchiveOpen(frame, archivePath);
+  if (!archive.m_file.OpenReadExclusive(archivePath)) {
+    return FailArchiveOpen(frame, snapshot, archivePath);
+  }
   // 9. Each record is read into m_snapshotEntry and a copy goes into the index.
   std::uint64_t count = 0;
-  if (!decoder.DecodeCount(count)) return FailLoad(frame);
+  if (!decoder.DecodeCount(count)) return FailLoad(frame, snapshot);
   if (!decoder.DecodeRecords(count, frame->m_snapshotEntry, archive.m_entries)) {
-    return FailLoad(frame);
+    return FailLoad(frame, snapshot);
   }
   // 10.-13.
   frame->GetFolderTree()->InsertItem(archivePath, kRootImage, kRootImage, TVI_ROOT, TVI_LAST);

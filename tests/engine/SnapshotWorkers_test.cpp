@@ -400,6 +400,60 @@ TEST_F(SnapshotWorkersTest, LoadOfAnArchiveThatCannotBeOpenedNamesItAndTheCause)
   }
 }
 
+// Tries, as each box shows, to open the snapshot for exclusive reading, as another program or
+// the user's next load would while the box waits for its answer.
+class SnapshotOpenAtEachBox : public MessageBoxRecorder {
+ public:
+  int Show(HWND owner, const WString& text, const WString& caption, UINT style) override {
+    ::File probe;
+    snapshotFree.push_back(probe.OpenReadExclusive(snapshot));
+    return MessageBoxRecorder::Show(owner, text, caption, style);
+  }
+  WString snapshot;
+  std::vector<bool> snapshotFree;
+};
+
+// Whether the load ends well or not, its box shows with the snapshot closed.
+TEST_F(SnapshotWorkersTest, EveryLoadBoxShowsWithTheSnapshotClosed) {
+  const WString archive = WString::FromUtf8(FolderArchive({"Local/", "Local/Inbox/"}));
+  const WString gone = WString::FromUtf8(File("gone.olm"));
+  const std::vector<OlmZipEntry> entries = {{u"Local/", 30, 0, 0}};
+  ASSERT_EQ(SaveSnapshot(WString::FromUtf8(File("good.OLMKOVRIN")), archive, entries),
+            SnapshotSaveResult::kSaved);
+  ASSERT_EQ(SaveSnapshot(WString::FromUtf8(File("gone.OLMKOVRIN")), gone, entries),
+            SnapshotSaveResult::kSaved);
+  const std::string good = ReadFileBytes(File("good.OLMKOVRIN"));
+  std::string head;
+  EncodeSnapshotHead(head, archive, entries.size());
+  WriteFileBytes(File("path.OLMKOVRIN"), std::string("\xFE\xFF\x00\x00", 4) + good.substr(4));
+  WriteFileBytes(File("count.OLMKOVRIN"), good.substr(0, head.size() - 3));
+  WriteFileBytes(File("record.OLMKOVRIN"), good.substr(0, good.size() - 3));
+
+  const struct {
+    const char* snapshot;
+    WString box;
+  } cases[] = {
+      {"path.OLMKOVRIN", kLoadFailed},    // the path's length runs past the end
+      {"count.OLMKOVRIN", kLoadFailed},   // cut inside the count
+      {"record.OLMKOVRIN", kLoadFailed},  // cut inside the record
+      {"gone.OLMKOVRIN",                  // names an archive that is not there
+       u"Failed to open archive file to load recovery snapshot. " + gone + u" was not found."},
+      {"good.OLMKOVRIN", kLoadedMessage},
+  };
+  SnapshotOpenAtEachBox boxes;
+  SetMessageBoxService(&boxes);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.snapshot);
+    boxes.Clear();
+    boxes.snapshotFree.clear();
+    boxes.snapshot = WString::FromUtf8(File(c.snapshot));
+    Load(File(c.snapshot));
+    EXPECT_EQ(boxes.Texts(), std::vector<WString>{c.box});
+    EXPECT_EQ(boxes.snapshotFree, std::vector<bool>{true});
+  }
+  SetMessageBoxService(&boxes_);
+}
+
 // A read-only snapshot and archive load, and an index without entries gives the root alone.
 TEST_F(SnapshotWorkersTest, ReadOnlyFilesLoadAndAnEmptyIndexGivesTheRootOnly) {
   const std::string archive = FolderArchive({"Local/"});

@@ -37,9 +37,8 @@ TEST(ChildMeasurementTest, AChildThatFailsIsKilledOrHangsFailsWithItsReason) {
        },
        "the measurement of a killed child was killed by signal 9 (Killed)"},
       {"a hung child", 1,
-       [] {
+       []() -> int {
          for (;;) ::pause();
-         return 0;
        },
        "the measurement of a hung child did not end within 1 s"},
   };

@@ -2,8 +2,9 @@
 //   olm-bench scan [--dump] FILE   index the archive; --dump prints the index as TSV
 //   olm-bench read FILE            index, then extract, parse and read every item of every XML
 //                                  entry, as listing every folder would
-//   olm-bench xml-memory           the XML library's heap bytes per node of each kind, and the
-//                                  peak memory of parsing entries at the reader's limits
+//   olm-bench xml-memory [LIMIT]   the XML library's heap bytes per node of each kind, and the
+//                                  peak memory of parsing entries at the reader's limits, each
+//                                  in a child process stopped after LIMIT seconds (300)
 //   olm-bench snapshot FILE COUNT OUT   index FILE and write a scan snapshot of COUNT entries,
 //                                  its index repeated as often as needed (not timed)
 //   olm-bench save SNAPSHOT OUT    read SNAPSHOT (not timed), then time saving its index as the
@@ -18,9 +19,9 @@
 #include <fcntl.h>
 #include <malloc.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
@@ -28,6 +29,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +40,7 @@
 #include "archive/SnapshotFormat.h"
 #include "archive/XmlNestingCheck.h"
 #include "bench/CpuTime.h"
+#include "bench/support/ChildMeasurement.h"
 #include "platform/File.h"
 #include "platform/WString.h"
 
@@ -46,7 +49,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: olm-bench scan [--dump] FILE\n"
     "       olm-bench read FILE\n"
-    "       olm-bench xml-memory\n"
+    "       olm-bench xml-memory [LIMIT_SECONDS]\n"
     "       olm-bench snapshot FILE COUNT OUT\n"
     "       olm-bench save SNAPSHOT OUT\n"
     "       olm-bench write SNAPSHOT OUT\n"
@@ -217,63 +220,49 @@ long StatusKib(const char* field) {
   return kib;
 }
 
-// The exit status of a measuring child whose entry was parsed where it should have been refused,
-// or the other way round.
-constexpr int kUnexpectedParse = 3;
-// The longest a measuring child may take; the largest entries parse in a few seconds.
+// The longest a measuring child may take unless told otherwise; the largest entries parse in a
+// few seconds.
 constexpr unsigned kMeasurementLimitSeconds = 300;
 
-// Runs the cycle of one entry (its buffer as extraction hands it over, check, parse, clear) in a
-// child process and reports the peak memory of the cycle: the buffer and everything the parse
-// held at its height. False when the entry was not parsed or refused as expected.
-bool MeasurePeak(const char* what, bool parses, const std::function<std::string()>& make) {
-  const pid_t child = fork();
-  if (child < 0) {
-    Failed("cannot start the measurement of %s", what);
-    return false;
+// The cycle of one entry (its buffer as extraction hands it over, check, parse, clear), run in
+// the measuring child: prints the peak memory of the cycle, the buffer and everything the parse
+// held at its height. Returns the child's exit status: 1, with the reason printed, when the
+// entry was not parsed or refused as expected.
+int MeasureEntryCycle(const char* what, bool parses, const std::function<std::string()>& make) {
+  std::string xml = make();
+  char* buffer = AllocateEntryBuffer(xml.size() + 1);
+  std::memcpy(buffer, xml.data(), xml.size());
+  const int length = static_cast<int>(xml.size());
+  const double mib = static_cast<double>(xml.size()) / (1 << 20);
+  std::string().swap(xml);
+  // Resets the peak to the present, which holds the buffer.
+  if (std::FILE* clear = std::fopen("/proc/self/clear_refs", "w")) {
+    std::fputs("5", clear);
+    std::fclose(clear);
   }
-  if (child == 0) {
-    // A measurement that runs this long has hung: the alarm ends it, which counts as abnormal.
-    alarm(kMeasurementLimitSeconds);
-    std::string xml = make();
-    char* buffer = AllocateEntryBuffer(xml.size() + 1);
-    std::memcpy(buffer, xml.data(), xml.size());
-    const int length = static_cast<int>(xml.size());
-    const double mib = static_cast<double>(xml.size()) / (1 << 20);
-    std::string().swap(xml);
-    // Resets the peak to the present, which holds the buffer.
-    if (std::FILE* clear = std::fopen("/proc/self/clear_refs", "w")) {
-      std::fputs("5", clear);
-      std::fclose(clear);
-    }
-    const long before = StatusKib("VmRSS:");
-    COlmItemReader reader;
-    const bool parsed = reader.ParseXmlBuffer(buffer, length);
-    reader.ClearDocument();
-    const long peak = StatusKib("VmHWM:");
-    if (parsed != parses) _exit(kUnexpectedParse);
-    std::fprintf(stderr, "%-52s %6.1f MiB entry, %s, peak %6.0f MiB\n", what, mib,
-                 parsed ? "parsed" : "refused", mib + static_cast<double>(peak - before) / 1024);
-    std::fflush(stderr);
-    _exit(0);
-  }
-  int status = 0;
-  if (waitpid(child, &status, 0) != child) {
-    Failed("lost the measurement of %s", what);
-    return false;
-  }
-  if (WIFEXITED(status) && WEXITSTATUS(status) == kUnexpectedParse) {
-    Failed("%s was %s", what, parses ? "refused" : "parsed");
-    return false;
-  }
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    Failed("the measurement of %s ended abnormally", what);
-    return false;
-  }
-  return true;
+  const long before = StatusKib("VmRSS:");
+  COlmItemReader reader;
+  const bool parsed = reader.ParseXmlBuffer(buffer, length);
+  reader.ClearDocument();
+  const long peak = StatusKib("VmHWM:");
+  if (parsed != parses) return Failed("%s was %s", what, parses ? "refused" : "parsed");
+  std::fprintf(stderr, "%-52s %6.1f MiB entry, %s, peak %6.0f MiB\n", what, mib,
+               parsed ? "parsed" : "refused", mib + static_cast<double>(peak - before) / 1024);
+  return 0;
 }
 
-int XmlMemory() {
+// Measures the cycle of one entry in a child process given limitSeconds; false, with the reason
+// printed, when the entry was not parsed or refused as expected or the child did not end well.
+bool MeasurePeak(const char* what, bool parses, unsigned limitSeconds,
+                 const std::function<std::string()>& make) {
+  const std::optional<std::string> failure =
+      MeasureInChild(what, limitSeconds, [&] { return MeasureEntryCycle(what, parses, make); });
+  if (failure) Failed("%s", failure->c_str());
+  return !failure;
+}
+
+// The heap per node, then the peak of each entry at the limits, each child given limitSeconds.
+int XmlMemory(unsigned limitSeconds) {
   TiXmlBase::SetCondenseWhiteSpace(false);
   std::fprintf(stderr, "heap per node (200,000 each):\n");
   const std::size_t count = 200000;
@@ -290,21 +279,21 @@ int XmlMemory() {
   std::fprintf(stderr, "peak memory of one entry at the limits:\n");
   const std::size_t maxBytes = kMaxXmlEntrySize;
   const std::size_t nodes = kMaxXmlNodes;
-  measured = MeasurePeak("largest node count, empty elements", true,
+  measured = MeasurePeak("largest node count, empty elements", true, limitSeconds,
                          [&] { return "<r>" + Repeat("<a/>", nodes - 1) + "</r>"; }) &&
-             MeasurePeak("largest node count, names filling the largest entry", true,
+             MeasurePeak("largest node count, names filling the largest entry", true, limitSeconds,
                          [&] {
                            const std::string name(maxBytes / nodes - 4, 'n');
                            return "<r>" + Repeat("<" + name + "/>", nodes - 1) + "</r>";
                          }) &&
-             MeasurePeak("largest node count, texts filling the largest entry", true,
+             MeasurePeak("largest node count, texts filling the largest entry", true, limitSeconds,
                          [&] {
                            const std::string text(maxBytes / (nodes / 2) - 8, 't');
                            return "<r>" + Repeat("<a>" + text + "</a>", nodes / 2 - 1) + "</r>";
                          }) &&
-             MeasurePeak("one text filling the largest entry", true,
+             MeasurePeak("one text filling the largest entry", true, limitSeconds,
                          [&] { return "<r>" + std::string(maxBytes - 8, 't') + "</r>"; }) &&
-             MeasurePeak("one node over the largest node count", false,
+             MeasurePeak("one node over the largest node count", false, limitSeconds,
                          [&] { return "<r>" + Repeat("<a/>", nodes) + "</r>"; });
   return measured ? 0 : 1;
 }
@@ -415,6 +404,14 @@ int Write(const std::string& path, const std::string& out) {
   });
 }
 
+// A whole number of seconds above 0, or nothing.
+std::optional<unsigned> Seconds(std::string_view text) {
+  unsigned seconds = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  if (error != std::errc() || end != text.data() + text.size() || seconds == 0) return std::nullopt;
+  return seconds;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -425,7 +422,12 @@ int main(int argc, char** argv) {
   if (argc == 4 && std::strcmp(argv[1], "write") == 0) return Write(argv[2], argv[3]);
   if (argc == 3 && std::strcmp(argv[1], "load") == 0) return Load(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "read") == 0) return Read(argv[2]);
-  if (argc == 2 && std::strcmp(argv[1], "xml-memory") == 0) return XmlMemory();
+  if (argc == 2 && std::strcmp(argv[1], "xml-memory") == 0) {
+    return XmlMemory(kMeasurementLimitSeconds);
+  }
+  if (argc == 3 && std::strcmp(argv[1], "xml-memory") == 0) {
+    if (const std::optional<unsigned> limit = Seconds(argv[2])) return XmlMemory(*limit);
+  }
   if (argc == 3 && std::strcmp(argv[1], "scan") == 0) return Scan(argv[2], false);
   if (argc == 4 && std::strcmp(argv[1], "scan") == 0 && std::strcmp(argv[2], "--dump") == 0) {
     return Scan(argv[3], true);

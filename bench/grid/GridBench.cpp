@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,10 +14,8 @@
 #include <functional>
 #include <string>
 #include <thread>
-#include <utility>
 
 #include "app/grid/BrevindGridCtrl.h"
-#include "app/grid/GridDisplayOrder.h"
 #include "app/shell/TarnwickView.h"
 #include "bench/grid/ListingRows.h"
 #include "bench/support/WxBench.h"
@@ -48,45 +45,17 @@ long ResidentKilobytes() {
 
 using Grid = CBrevindGridCtrl;
 
-std::wstring SortKeyAt(const Grid& grid, int displayIndex) {
-  return GridSortKey(grid.FindRowByID(grid.GetRowIDAt(displayIndex))->cells[Grid::kSubject].text);
+// A column's text at a display position of the grid.
+RowText ShownText(const Grid& grid, int column) {
+  return [&grid, column](int displayIndex) {
+    return grid.FindRowByID(grid.GetRowIDAt(displayIndex))->cells[column].text;
+  };
 }
 
 // Stops the run unless the grid shows all rows sorted by subject in this direction.
 void CheckSorted(const Grid& grid, int rows, bool ascending) {
-  if (grid.GetDisplayedRowCount() != rows) {
-    StopBench("the sort shows " + std::to_string(grid.GetDisplayedRowCount()) + " of " +
-              std::to_string(rows) + " rows");
-  }
-  std::wstring previous = rows > 0 ? SortKeyAt(grid, 0) : std::wstring();
-  for (int i = 1; i < rows; ++i) {
-    std::wstring key = SortKeyAt(grid, i);
-    const int order = previous.compare(key);
-    if (ascending ? order > 0 : order < 0) {
-      StopBench(std::string("the ") + (ascending ? "ascending" : "descending") +
-                " sort by Subject shows row " + std::to_string(i) + " out of order");
-    }
-    previous = std::move(key);
-  }
-}
-
-// Stops the run unless the grid shows this many rows after the step.
-void CheckShown(const Grid& grid, int expected, const std::string& step) {
-  if (grid.GetDisplayedRowCount() != expected) {
-    StopBench(step + " shows " + std::to_string(grid.GetDisplayedRowCount()) + " rows, not " +
-              std::to_string(expected));
-  }
-}
-
-// The rows whose From holds the filter text, in any case (the texts are ASCII).
-int RowsFromContaining(int rows, const std::string& upperCaseText) {
-  int count = 0;
-  for (int n = 0; n < rows; ++n) {
-    std::string from = ListingRow(n).cells[Grid::kFrom].text.ToUtf8();
-    for (char& c : from) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (from.find(upperCaseText) != std::string::npos) ++count;
-  }
-  return count;
+  StopIfFailed(CheckSortedBySubject(grid.GetDisplayedRowCount(), rows, ascending,
+                                    ShownText(grid, Grid::kSubject)));
 }
 
 void Run(Grid& grid, int rows) {
@@ -108,7 +77,7 @@ void Run(Grid& grid, int rows) {
     StopBench("the grid holds " + std::to_string(grid.GetRowCount()) + " of " +
               std::to_string(rows) + " rows appended");
   }
-  CheckShown(grid, rows, "the appending");
+  StopIfFailed(CheckShownRows(grid.GetDisplayedRowCount(), rows, "the appending"));
   std::printf("worker appends %d rows, all shown:  %8.1f ms\n", rows, fill);
   std::printf("memory of the rows:                 %8ld KB\n", ResidentKilobytes() - before);
 
@@ -120,10 +89,12 @@ void Run(Grid& grid, int rows) {
   std::printf("sort by Subject (descending):       %8.1f ms\n", descending);
   std::printf("memory with the sort keys:          %8ld KB\n", ResidentKilobytes() - before);
   const double filter = Milliseconds([&] { grid.SetFilterText(Grid::kFrom, u"sender 6"); });
-  CheckShown(grid, RowsFromContaining(rows, "SENDER 6"), "the filter \"sender 6\" on From");
+  StopIfFailed(CheckFromFilter(
+      grid.GetDisplayedRowCount(), rows,
+      [](int n) { return ListingRow(n).cells[Grid::kFrom].text; }, "sender 6"));
   std::printf("filter keystroke on From:           %8.1f ms\n", filter);
   const double clear = Milliseconds([&] { grid.ClearAllFilters(); });
-  CheckShown(grid, rows, "clearing the filters");
+  StopIfFailed(CheckShownRows(grid.GetDisplayedRowCount(), rows, "clearing the filters"));
   std::printf("clear all filters:                  %8.1f ms\n", clear);
 
   constexpr int kScrolls = 100;

@@ -158,10 +158,7 @@ int Run(const std::string& archive, const std::string& folderPath, int rounds,
   for (int round = 0; round < rounds; ++round) {
     const ListingRun run = ListOnce(frame, folder);
     ExpectBoxes(boxes, {}, "the listing");
-    if (static_cast<std::uint64_t>(run.rows) != items) {
-      StopBench("the window lists " + std::to_string(run.rows) + " rows, the headless read " +
-                std::to_string(items) + " items");
-    }
+    StopIfFailed(CheckListedRows(run.rows, items));
     worstGapMs = std::max(worstGapMs, run.longestGapMs);
     if (round == 0 || run.seconds < best.seconds) best = run;
   }

@@ -42,34 +42,24 @@ std::uint32_t LastOrdinal(CMainFrame& frame, std::uint64_t index) {
   return *last;
 }
 
-// What a preview must show, checked after every click.
-enum class Shows { kMessage, kContact };
-
-// Stops the run unless the panes show the previewed item: for a message the row's header and
-// its body page (the byte-order mark and the HTML body) in the browser, for a contact its
-// name/value rows; and no message box.
-void CheckPanes(CMainFrame& frame, MessageBoxRecorder& boxes, Shows shows) {
-  ExpectBoxes(boxes, {}, "the preview");
+// The panes as the main frame holds them after a click.
+PreviewPanes PanesOf(CMainFrame& frame) {
   const CBrevindStaticViewer& viewer = *frame.m_pPreviewViewer;
-  if (viewer.m_strSubject != kRowSubject) {
-    StopBench("the preview's header shows \"" + viewer.m_strSubject.ToUtf8() + "\", not \"" +
-              WString(kRowSubject).ToUtf8() + "\"");
-  }
-  if (shows == Shows::kMessage) {
-    std::error_code error;
-    const auto bytes = std::filesystem::file_size(frame.m_strPreviewFile.ToUtf8(), error);
-    if (!viewer.m_wndBrowser.GetWindow()->IsShown() || error || bytes <= 2) {
-      StopBench("the message's preview shows no body page");
-    }
-  } else if (!viewer.m_wndFieldList.IsWindowVisible() ||
-             viewer.m_wndFieldList.GetItemCount() == 0) {
-    StopBench("the contact's preview shows no rows");
-  }
+  std::error_code error;
+  const std::uintmax_t bytes = std::filesystem::file_size(frame.m_strPreviewFile.ToUtf8(), error);
+  return {viewer.m_strSubject, viewer.m_wndBrowser.GetWindow()->IsShown(), error ? 0 : bytes,
+          viewer.m_wndFieldList.IsWindowVisible(), viewer.m_wndFieldList.GetItemCount()};
+}
+
+// Stops the run unless the panes show the previewed item and no message box appeared.
+void CheckPanes(CMainFrame& frame, MessageBoxRecorder& boxes, PreviewShows shows) {
+  ExpectBoxes(boxes, {}, "the preview");
+  StopIfFailed(CheckPreviewPanes(PanesOf(frame), shows, kRowSubject));
 }
 
 // Best of kRuns clicks on a row that leads to the item, in milliseconds.
 double BestPreview(CMainFrame& frame, MessageBoxRecorder& boxes, std::uint64_t index,
-                   std::uint32_t ordinal, Shows shows) {
+                   std::uint32_t ordinal, PreviewShows shows) {
   auto* locator = static_cast<OlmItemLocator*>(std::malloc(sizeof(OlmItemLocator)));
   *locator = {index, OlmItemKind::Message, ordinal};
   frame.m_itemLocators.push_back(locator);
@@ -109,10 +99,10 @@ int Run(const std::string& archivePath, MessageBoxRecorder& boxes) {
   const std::uint64_t contacts = LastEntryOf(archive, OlmEntryKind::Contacts, "address book");
   std::printf("entries %zu\n", archive.m_entries.size());
   std::printf("message (entry %llu): %.1f ms\n", static_cast<unsigned long long>(lastMessage),
-              BestPreview(*frame, boxes, lastMessage, 0, Shows::kMessage));
+              BestPreview(*frame, boxes, lastMessage, 0, PreviewShows::kMessage));
   const std::uint32_t lastContact = LastOrdinal(*frame, contacts);
   std::printf("contact %u of the address book: %.1f ms\n", lastContact,
-              BestPreview(*frame, boxes, contacts, lastContact, Shows::kContact));
+              BestPreview(*frame, boxes, contacts, lastContact, PreviewShows::kContact));
   frame->Destroy();
   Pump();
   return 0;

@@ -49,17 +49,9 @@ class SavedMessageTime : public MessageBoxRecorder {
   std::optional<Clock::time_point> shown;
 };
 
-// The table rows of a report (UTF-16LE): the header's and one per grid row.
-std::size_t ReportRows(const std::string& path) {
+std::string FileBytes(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
-  const std::string bytes{std::istreambuf_iterator<char>(file), {}};
-  const std::string rowTag("<\0T\0R\0>\0", 8);
-  std::size_t rows = 0;
-  for (std::size_t at = bytes.find(rowTag); at != std::string::npos;
-       at = bytes.find(rowTag, at + rowTag.size())) {
-    if (at % 2 == 0) ++rows;
-  }
-  return rows;
+  return {std::istreambuf_iterator<char>(file), {}};
 }
 
 // One export through the dialog; the milliseconds from its OK to the file closed. Stops the run
@@ -72,11 +64,7 @@ double ExportOnce(CMainFrame& frame, const ChosenAtOnce& picker, int rows) {
   frame.OnExportHtml();
   SetMessageBoxService(previousBoxes);
   ExpectBoxes(boxes, {kSavedMessage}, "the export");
-  const std::size_t written = ReportRows(picker.path.ToUtf8());
-  if (written != static_cast<std::size_t>(rows) + 1) {
-    StopBench("the report holds " + std::to_string(written) + " table rows for " +
-              std::to_string(rows) + " grid rows and the header");
-  }
+  StopIfFailed(CheckReportRows(FileBytes(picker.path.ToUtf8()), rows));
   return std::chrono::duration<double, std::milli>(*boxes.shown - picker.pressedOk).count();
 }
 

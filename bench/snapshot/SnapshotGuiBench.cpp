@@ -30,6 +30,11 @@ double SecondsOf(const std::function<void()>& work) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 }
 
+// The index and the folder tree the main window holds.
+IndexAndTree InWindow(CMainFrame& frame) {
+  return {frame.m_itemReader.m_archive.m_entries.size(), frame.GetFolderTree()->GetCount()};
+}
+
 // Serves the UI thread until the frame's worker, started by start(), has ended.
 void RunWorker(CMainFrame* frame, const std::string& what, const std::function<void()>& start) {
   start();
@@ -52,9 +57,8 @@ int Run(const std::string& archive, int rounds, const BenchScratch& scratch,
     frame->m_itemReader.m_archive.m_entries.clear();
     g_strSelectedOlmPath = archivePath;
     scan = std::min(scan, SecondsOf([frame] { ScanInWindow(*frame); }));
-    const std::size_t nodes = frame->GetFolderTree()->GetCount();
-    const std::size_t entries = frame->m_itemReader.m_archive.m_entries.size();
-    if (entries == 0) StopBench(archive + " holds no entries: it is not an archive");
+    const IndexAndTree scanned = InWindow(*frame);
+    if (scanned.entries == 0) StopBench(archive + " holds no entries: it is not an archive");
     ExpectBoxes(boxes, {kScanDoneMessage}, "the scan");
     if (round == 0) {
       pickers.QueueAnswer(snapshot);
@@ -66,12 +70,10 @@ int Run(const std::string& archive, int rounds, const BenchScratch& scratch,
                       RunWorker(frame, "the snapshot's load", [frame] { frame->OnLoadSnapshot(); });
                     }));
     ExpectBoxes(boxes, {kLoadedMessage}, "the snapshot's load");
-    if (frame->GetFolderTree()->GetCount() != nodes ||
-        frame->m_itemReader.m_archive.m_entries.size() != entries) {
-      StopBench("the load did not restore the scan");
-    }
+    StopIfFailed(CheckLoadRestoredScan(scanned, InWindow(*frame)));
     if (round == 0) {
-      std::fprintf(stderr, "%zu entries, %zu tree items, snapshot %.1f MB\n", entries, nodes,
+      std::fprintf(stderr, "%zu entries, %zu tree items, snapshot %.1f MB\n", scanned.entries,
+                   scanned.treeItems,
                    static_cast<double>(std::filesystem::file_size(snapshotFile)) / 1e6);
     }
   }

@@ -21,6 +21,7 @@
 #include "app/shell/AppGlobals.h"
 #include "app/shell/MainFrame.h"
 #include "app/shell/TarnwickApp.h"
+#include "bench/support/ResultChecks.h"
 #include "platform/MessageBox.h"
 #include "platform/ShellOpen.h"
 #include "platform/ui/WxDispatcher.h"
@@ -78,6 +79,11 @@ class BenchScratch {
   std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, reason.c_str());
   if (BenchScratch* scratch = BenchScratch::Current()) scratch->Remove();
   std::_Exit(1);
+}
+
+// Ends the run when a check found its result wrong.
+inline void StopIfFailed(const BenchFailure& failure) {
+  if (failure) StopBench(*failure);
 }
 
 // The longest a benchmark waits for anything: work that never ends is a failed run.

@@ -79,10 +79,7 @@ double BuildTree(CMainFrame& frame, const std::vector<WString>& paths) {
   tree->GetWindow()->Update();
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (tree->GetCount() != paths.size() + 1) {
-    StopBench("the tree holds " + std::to_string(tree->GetCount()) + " items for " +
-              std::to_string(paths.size()) + " folder entries and the root");
-  }
+  StopIfFailed(CheckTreeItems(tree->GetCount(), paths.size()));
   return seconds;
 }
 

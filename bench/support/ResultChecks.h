@@ -1,0 +1,65 @@
+// The checks the window benchmarks make of their results, kept apart from the timed work so that
+// bench_tests can run each on a good result and on a spoiled one. A check returns why the result
+// is wrong, in the words the benchmark stops with, or nothing when it is right.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/WString.h"
+
+using BenchFailure = std::optional<std::string>;
+
+// A cell's text of the grid row at a position: a display position for what the grid shows, a
+// row's number for the rows the benchmark made.
+using RowText = std::function<WString(int)>;
+
+// The listing: the window lists a row per item the headless read of the folder found.
+BenchFailure CheckListedRows(int rows, std::uint64_t items);
+
+// What a preview must show.
+enum class PreviewShows { kMessage, kContact };
+
+// The preview's panes after a click, as the main frame holds them.
+struct PreviewPanes {
+  WString header;  // the header's subject
+  bool browserShown = false;
+  std::uintmax_t bodyPageBytes = 0;  // the size of the body page's file; 0 when it is missing
+  bool fieldListShown = false;
+  int fieldRows = 0;
+};
+
+// The preview shows the row's header and, for a message, its body page (more than the
+// byte-order mark) in the browser; for a contact, its name/value rows.
+BenchFailure CheckPreviewPanes(const PreviewPanes& panes, PreviewShows shows,
+                               const WString& rowHeader);
+
+// What a scan or a snapshot load left in the main window.
+struct IndexAndTree {
+  std::size_t entries = 0;
+  std::size_t treeItems = 0;
+};
+
+// The snapshot's load restored the scan's index and folder tree.
+BenchFailure CheckLoadRestoredScan(const IndexAndTree& scan, const IndexAndTree& load);
+
+// The grid shows all `rows` rows, sorted by Subject in the user's collation in this direction.
+BenchFailure CheckSortedBySubject(int shown, int rows, bool ascending, const RowText& subjectAt);
+
+// The grid shows `expected` rows after the step.
+BenchFailure CheckShownRows(int shown, int expected, const std::string& step);
+
+// The filter text on From shows the rows, of the `rows` made, whose From holds the text in any
+// case (the texts are ASCII).
+BenchFailure CheckFromFilter(int shown, int rows, const RowText& fromOfRow,
+                             const std::string& text);
+
+// The report (UTF-16LE bytes) holds a table row per grid row and the header's.
+BenchFailure CheckReportRows(std::string_view report, int rows);
+
+// The folder tree holds an item per folder entry, and the root.
+BenchFailure CheckTreeItems(std::size_t items, std::size_t folderEntries);

@@ -1,0 +1,157 @@
+// The window benchmarks' result checks pass a good result and stop a spoiled one with the reason
+// the benchmark prints. The good grid and report results come from the grid's own display order
+// and report table.
+#include "bench/support/ResultChecks.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/grid/GridDisplayOrder.h"
+#include "app/grid/GridHtmlTable.h"
+#include "platform/TextCodec.h"
+
+namespace {
+
+constexpr int kFrom = 4;
+constexpr int kSubject = 5;
+
+// What a check found: "" when it passed.
+std::string Found(const BenchFailure& failure) {
+  return failure.value_or("");
+}
+
+TEST(ResultChecksTest, ListingRowsMustBeTheHeadlessReadsItems) {
+  EXPECT_EQ(Found(CheckListedRows(3, 3)), "");
+  EXPECT_EQ(Found(CheckListedRows(2, 3)), "the window lists 2 rows, the headless read 3 items");
+  EXPECT_EQ(Found(CheckListedRows(4, 3)), "the window lists 4 rows, the headless read 3 items");
+}
+
+TEST(ResultChecksTest, PreviewPanesMustShowTheRowsHeaderAndItsBodyOrRows) {
+  const WString header = u"benchmark item";
+  const PreviewPanes message{header, true, 120, false, 0};
+  const PreviewPanes contact{header, false, 0, true, 5};
+  const std::string noBody = "the message's preview shows no body page";
+  const std::string noRows = "the contact's preview shows no rows";
+  const struct {
+    PreviewPanes panes;
+    PreviewShows shows;
+    std::string found;
+  } cases[] = {
+      {message, PreviewShows::kMessage, ""},
+      {contact, PreviewShows::kContact, ""},
+      // The byte-order mark alone.
+      {{header, true, 2, false, 0}, PreviewShows::kMessage, noBody},
+      {{header, true, 0, false, 0}, PreviewShows::kMessage, noBody},
+      {{header, false, 120, false, 0}, PreviewShows::kMessage, noBody},
+      {{header, false, 0, true, 0}, PreviewShows::kContact, noRows},
+      {{header, false, 0, false, 5}, PreviewShows::kContact, noRows},
+      {{u"", true, 120, false, 0},
+       PreviewShows::kMessage,
+       "the preview's header shows \"\", not \"benchmark item\""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Found(CheckPreviewPanes(c.panes, c.shows, header)), c.found) << c.found;
+  }
+}
+
+TEST(ResultChecksTest, SnapshotLoadMustRestoreTheScansIndexAndTree) {
+  const std::string notRestored = "the load did not restore the scan";
+  EXPECT_EQ(Found(CheckLoadRestoredScan({12, 4}, {12, 4})), "");
+  EXPECT_EQ(Found(CheckLoadRestoredScan({12, 4}, {11, 4})), notRestored);
+  EXPECT_EQ(Found(CheckLoadRestoredScan({12, 4}, {12, 3})), notRestored);
+}
+
+TEST(ResultChecksTest, TreeMustHoldAnItemPerFolderAndTheRoot) {
+  EXPECT_EQ(Found(CheckTreeItems(4, 3)), "");
+  EXPECT_EQ(Found(CheckTreeItems(3, 3)),
+            "the tree holds 3 items for 3 folder entries and the root");
+}
+
+class GridResultChecksTest : public ::testing::Test {
+ protected:
+  void Add(std::u16string from, std::u16string subject) {
+    GridRow row;
+    row.cells[kFrom].text = std::move(from);
+    row.cells[kSubject].text = std::move(subject);
+    rows_.Append(std::move(row));
+  }
+
+  // The ids the grid's display order shows after the step.
+  template <typename Step>
+  std::vector<int> Shown(Step step) {
+    GridDisplayOrder order(rows_);
+    order.TakeNewRows();
+    step(order);
+    return order.GetRowIDs();
+  }
+
+  BenchFailure CheckSorted(const std::vector<int>& shown, bool ascending) {
+    return CheckSortedBySubject(static_cast<int>(shown.size()), rows_.Count(), ascending,
+                                [&](int i) { return rows_.Find(shown[i])->cells[kSubject].text; });
+  }
+
+  GridRowStore rows_;
+};
+
+TEST_F(GridResultChecksTest, SortMustShowEveryRowInOrder) {
+  for (const char16_t* subject : {u"status 2", u"Beta", u"status 10", u"alpha", u"Status 1"}) {
+    Add(u"", subject);
+  }
+  std::vector<int> ascending = Shown([](GridDisplayOrder& o) { o.SortByColumn(kSubject); });
+  std::vector<int> descending = Shown([](GridDisplayOrder& o) {
+    o.SortByColumn(kSubject);
+    o.SortByColumn(kSubject);
+  });
+  EXPECT_EQ(Found(CheckSorted(ascending, true)), "");
+  EXPECT_EQ(Found(CheckSorted(descending, false)), "");
+  EXPECT_EQ(Found(CheckSorted(ascending, false)),
+            "the descending sort by Subject shows row 1 out of order");
+
+  const std::vector<int> oneLost(ascending.begin(), ascending.end() - 1);
+  EXPECT_EQ(Found(CheckSorted(oneLost, true)), "the sort shows 4 of 5 rows");
+  std::swap(ascending[3], ascending[4]);
+  EXPECT_EQ(Found(CheckSorted(ascending, true)),
+            "the ascending sort by Subject shows row 4 out of order");
+  std::swap(descending[0], descending[1]);
+  EXPECT_EQ(Found(CheckSorted(descending, false)),
+            "the descending sort by Subject shows row 1 out of order");
+}
+
+TEST_F(GridResultChecksTest, FilterMustShowTheRowsWhoseFromHoldsItsText) {
+  for (const char16_t* from : {u"Sender 6 <s6@example.org>", u"Sender 16 <s16@example.org>",
+                               u"SENDER 60 <s60@example.org>", u"Sender 7 <s7@example.org>",
+                               u"sender 612 <s612@example.org>"}) {
+    Add(from, u"");
+  }
+  const auto fromOfRow = [&](int n) { return rows_.Find(n)->cells[kFrom].text; };
+  const int shown = static_cast<int>(
+      Shown([](GridDisplayOrder& o) { o.SetFilterText(kFrom, u"sender 6"); }).size());
+  EXPECT_EQ(Found(CheckFromFilter(shown, rows_.Count(), fromOfRow, "sender 6")), "");
+  // The filter kept a row it should have dropped.
+  EXPECT_EQ(Found(CheckFromFilter(shown + 1, rows_.Count(), fromOfRow, "sender 6")),
+            "the filter \"sender 6\" on From shows 4 rows, not 3");
+  EXPECT_EQ(Found(CheckShownRows(5, 5, "clearing the filters")), "");
+  EXPECT_EQ(Found(CheckShownRows(3, 5, "clearing the filters")),
+            "clearing the filters shows 3 rows, not 5");
+}
+
+TEST_F(GridResultChecksTest, ReportMustHoldATableRowPerGridRow) {
+  Add(u"Sender 1", u"first");
+  // In UTF-16LE this subject holds the bytes of "<TR>" starting inside a unit: no tag.
+  Add(u"Sender 2", u"\u3C41\u5400\u5200\u3E00\u4E00");
+  Add(u"Sender 3", u"third");
+  const auto report = [&](const std::vector<int>& ids) {
+    WString html(u"<html><body>");
+    AppendGridHtmlTable(rows_, ids, html);
+    html += u"</body></html>";
+    return EncodeUtf16Le(html);
+  };
+  EXPECT_EQ(Found(CheckReportRows(report({0, 1, 2}), 3)), "");
+  EXPECT_EQ(Found(CheckReportRows(report({0, 2}), 3)),
+            "the report holds 3 table rows for 3 grid rows and the header");
+}
+
+}  // namespace

@@ -1,31 +1,21 @@
 // Fuzz target: the scan of arbitrary file bytes. It must never crash or hang, and the index it
-// builds must describe the file it came from.
+// builds must be the one the byte-by-byte reference scan finds in the same bytes: any difference
+// in the header offsets, the entry count, a name, a data offset or a size is a finding.
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "FuzzInput.h"
 #include "archive/OlmArchive.h"
-#include "archive/ZipFormat.h"
-
-namespace {
-
-void CheckIndex(const COlmArchive& archive, std::size_t size) {
-  Require(archive.m_entries.size() <= archive.m_headerOffsets.size());
-  std::uint64_t previous = 0;
-  for (std::uint64_t offset : archive.m_headerOffsets) {
-    Require(offset >= previous && offset + zipformat::kLocalHeaderSize <= size);
-    previous = offset + 1;
-  }
-  for (const OlmZipEntry& entry : archive.m_entries) {
-    Require(entry.name.size() <= zipformat::kMaxNameLength);
-  }
-}
-
-}  // namespace
+#include "tools/reference/ReferenceScan.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const FuzzInput input(data, size);
   COlmArchive archive;
-  if (archive.ScanArchive(input.Path())) CheckIndex(archive, size);
+  if (!archive.ScanArchive(input.Path())) return 0;
+  const ReferenceScan expected =
+      ScanInMemory(std::string_view(reinterpret_cast<const char*>(data), size));
+  Require(archive.m_headerOffsets == expected.offsets);
+  Require(RowsOf(archive) == expected.rows);
   return 0;
 }

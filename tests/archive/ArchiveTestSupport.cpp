@@ -46,14 +46,6 @@ std::vector<EntryRow> ListWithPythonZipfile(const std::string& path) {
   return rows;
 }
 
-std::vector<EntryRow> RowsOf(const COlmArchive& archive) {
-  std::vector<EntryRow> rows;
-  for (const auto& e : archive.m_entries) {
-    rows.emplace_back(e.name.ToUtf8(), e.dataOffset, e.compressedSize, e.uncompressedSize);
-  }
-  return rows;
-}
-
 std::string CopyOfSampleArchive(const TempDir& dir) {
   const std::string copy = dir.File("outlook_example.olm");
   std::filesystem::copy_file(SampleArchivePath(), copy);

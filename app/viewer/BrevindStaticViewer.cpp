@@ -153,7 +153,8 @@ bool CBrevindStaticViewer::Create(wxWindow* parent, wxWindowID id, const wxStrin
   }
   m_wndFieldList.InsertColumn(0, kNameColumnTitle, 0);
   m_wndFieldList.InsertColumn(1, kValueColumnTitle, 0);
-  m_nNameColumnWidth = NameColumnWidth(m_wndFieldList.GetWindow(), {});
+  m_nNameTitleWidth = NameColumnWidth(m_wndFieldList.GetWindow(), {});
+  m_nNameColumnWidth = m_nNameTitleWidth;
   m_wndFieldList.ShowWindow(SW_HIDE);
 
   // Notes and descriptions wrap at word boundaries (inside a word only where one word is wider
@@ -198,6 +199,7 @@ void CBrevindStaticViewer::LayoutBodyPanes() {
   measures.cy = client.y;
   measures.listShown = list->IsShown();
   measures.nameWidth = m_nNameColumnWidth;
+  measures.nameTitleWidth = m_nNameTitleWidth;
   measures.listChrome = ListChrome(list);
   const ViewerBodyLayout body = LayOutViewerBody(measures);
   PlaceAt(m_wndRichEdit.GetWindow(), body.textPane);

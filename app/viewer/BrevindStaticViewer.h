@@ -73,8 +73,10 @@ class CBrevindStaticViewer : public wxWindow {
   int m_bBrowserOnly = 0;
   CBrevindTextCtrl m_wndRichEdit;
   CBrevindTextCtrl m_wndEdit;
-  // The width of the list's "Name" column: its longest label's, set with the rows.
+  // The width the list's "Name" column needs to show every label whole, set with the rows, and
+  // the width its title needs; the body's layout makes it no wider than leaves "Value" readable.
   int m_nNameColumnWidth = 0;
+  int m_nNameTitleWidth = 0;
 
  private:
   void OnPaint(wxPaintEvent& event);

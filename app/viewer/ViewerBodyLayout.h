@@ -4,8 +4,11 @@
 //
 // The text pane stands left of x = 500 and the list right of it while that leaves "Value" at
 // least kMinValueWidth pixels. In a narrower viewer the text pane gives a shown list the width it
-// needs for that, down to a third of the body's width. "Name" is as wide as its longest label
-// and "Value" takes the rest of the list's width.
+// needs for that, down to a third of the body's width. "Name" is as wide as its longest label,
+// but no wider than leaves "Value" its kMinValueWidth pixels in the widest list that rule allows,
+// and never narrower than its title: a longer label is cut (the list ends it with an ellipsis;
+// the user widens the column by hand to read it whole). "Value" takes the rest of the list's
+// width, which in a very narrow viewer is less than kMinValueWidth.
 #pragma once
 
 // Windows-style (left, top)-(right, bottom) in the viewer's client coordinates.
@@ -43,6 +46,8 @@ struct ViewerBodyMeasures {
   bool listShown = false;
   // The width "Name" needs for its title and its longest label.
   int nameWidth = 0;
+  // The width "Name" needs for its title alone: the narrowest it is made.
+  int nameTitleWidth = 0;
   // The list's width that no column can use (its border and vertical scroll bar).
   int listChrome = 0;
 };

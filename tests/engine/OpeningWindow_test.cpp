@@ -13,6 +13,7 @@
 #include "app/shell/OutputWnd.h"
 #include "app/viewer/BrevindStaticViewer.h"
 #include "archive/OlmMessages.h"
+#include "tools/fixture/OlmArchiveBuilder.h"
 
 namespace {
 
@@ -141,6 +142,52 @@ TEST_P(OpeningWindowTest, UntilTheSashIsMovedTheSplitFollowsTheWindow) {
 INSTANTIATE_TEST_SUITE_P(UsualSizes, OpeningWindowTest,
                          ::testing::Values(OpeningGoal{wxSize(1024, 768), 150, 6, 250},
                                            OpeningGoal{wxSize(1600, 1000), 300, 12, 250}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.window.x) + "x" +
+                                  std::to_string(info.param.window.y);
+                         });
+
+constexpr int kMembers = 5;
+constexpr std::size_t kNameLength = 120;
+
+// A contact group whose five members have 120-character names, as an archive may store them: the
+// labels are cut so that "Value" keeps a readable width and every member's row shows.
+class LongLabelWindowTest : public OpeningWindowTest {
+ protected:
+  void SetUp() override {
+    EngineFrameTest::SetUp();
+    const std::string path = (scratch_.Path() / "Long Names.olm").string();
+    OlmFixtureOptions options;
+    options.foldersPerAccount = 1;
+    options.messagesPerFolder = 1;
+    options.longMemberNameLength = kNameLength;
+    BuildOlmArchive(path, options);
+    OpenArchive(path);
+  }
+};
+
+TEST_P(LongLabelWindowTest, TheValuesAndEveryMemberShow) {
+  Preview({"Local", "Address Book"}, "Groups.xml");
+  wxListCtrl* list = Viewer().m_wndFieldList.GetWindow();
+  ASSERT_TRUE(list->IsShown());
+  ASSERT_EQ(list->GetItemCount(), kMembers);
+  RecordProperty("valueWidth", list->GetColumnWidth(1));
+  RecordProperty("listRows", list->GetCountPerPage());
+  EXPECT_GE(list->GetColumnWidth(1), GetParam().valueWidth) << "the Value column";
+  EXPECT_EQ(list->GetTopItem(), 0);
+  EXPECT_GE(list->GetCountPerPage(), GetParam().listRows) << "every member's row shows";
+  EXPECT_LE(list->GetColumnWidth(0) + list->GetColumnWidth(1), list->GetClientSize().x)
+      << "the list does not scroll sideways";
+  for (int row = 0; row < kMembers; ++row) {
+    const wxString label = list->GetItemText(row, 0);
+    EXPECT_EQ(label.length(), kNameLength) << "the list holds the whole name";
+    EXPECT_GT(list->GetTextExtent(label).x, list->GetColumnWidth(0)) << "and shows it cut";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(UsualSizes, LongLabelWindowTest,
+                         ::testing::Values(OpeningGoal{wxSize(1024, 768), 0, kMembers, 250},
+                                           OpeningGoal{wxSize(1600, 1000), 0, kMembers, 250}),
                          [](const auto& info) {
                            return std::to_string(info.param.window.x) + "x" +
                                   std::to_string(info.param.window.y);

@@ -14,6 +14,7 @@
 #include "archive/OlmMessages.h"
 #include "engine/EngineTestSupport.h"
 #include "support/SampleArchive.h"
+#include "tools/fixture/OlmArchiveBuilder.h"
 
 namespace {
 
@@ -29,6 +30,13 @@ class PreviewPicture : public EngineFrameTest, public ::testing::WithParamInterf
     const std::filesystem::path copy = scratch_.Path() / "outlook_example.olm";
     std::filesystem::copy_file(SampleArchivePath(), copy);
     OpenArchive(copy.string());
+    ClickItem(folder, entryName, ordinal);
+  }
+
+  // In the open archive, clicks the folder at these labels and then the row of the item at
+  // (entryName, ordinal).
+  void ClickItem(const std::vector<std::string>& folder, const std::string& entryName,
+                 std::uint32_t ordinal) {
     HTREEITEM node = FolderNode(folder);
     ASSERT_NE(node, nullptr);
     frame_->GetFolderTree()->SelectItem(node);
@@ -95,6 +103,28 @@ TEST_P(PreviewPicture, Note) {
 
 INSTANTIATE_TEST_SUITE_P(UsualSizes, PreviewPicture,
                          ::testing::Values(wxSize(1024, 768), wxSize(1600, 1000)),
+                         [](const auto& info) {
+                           return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
+
+// A contact group whose five members have 120-character names, in a generated archive: "Name"
+// shows the names cut, "Value" their addresses.
+class LongLabelPicture : public PreviewPicture {};
+
+TEST_P(LongLabelPicture, Group) {
+  const std::filesystem::path path = scratch_.Path() / "Long Names.olm";
+  OlmFixtureOptions options;
+  options.foldersPerAccount = 1;
+  options.messagesPerFolder = 1;
+  options.contacts = 0;  // the groups' rows stand first in the grid, in view
+  options.longMemberNameLength = 120;
+  BuildOlmArchive(path.string(), options);
+  OpenArchive(path.string());
+  ClickItem({"Local", "Address Book"}, "Local/Address Book/Groups.xml", 1);
+  SavePicture(frame_, Name("long_labels"));
+}
+
+INSTANTIATE_TEST_SUITE_P(OpeningSize, LongLabelPicture, ::testing::Values(wxSize(1024, 768)),
                          [](const auto& info) {
                            return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
                          });

@@ -7,6 +7,7 @@
 #include <wx/settings.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "app/shell/PanesTestSupport.h"
@@ -14,6 +15,7 @@
 #include "app/viewer/UseShGetFileInfo.h"
 #include "platform/ui/ShowCommands.h"
 #include "platform/ui/WxDispatcher.h"
+#include "platform/ui/WxString.h"
 
 using namespace panes_test;
 
@@ -369,6 +371,71 @@ TEST(FileIconTest, IconComesFromTheNameAlone) {
   EXPECT_LT(jpg, list->GetImageCount());
   EXPECT_EQ(list->GetSize(), wxSize(16, 16));
   EXPECT_EQ(icons.GetSystemImageList(FALSE)->GetSize(), wxSize(32, 32));
+}
+
+// The screen's pixels in the list's row, from its left edge: the x right of which the row shows
+// no text (-1 where it shows none), the rules between rows and columns being much lighter.
+int RowInkEnd(wxListCtrl* list, int row) {
+  wxRect rect;
+  if (!list->GetItemRect(row, rect)) return -1;
+  const wxPoint origin = list->ClientToScreen(rect.GetTopLeft());
+  const int width = list->GetClientSize().x;
+  GdkPixbuf* pixels = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), origin.x, origin.y,
+                                                 width, rect.height);
+  if (pixels == nullptr) return -1;
+  const guchar* data = gdk_pixbuf_get_pixels(pixels);
+  const int stride = gdk_pixbuf_get_rowstride(pixels);
+  const int channels = gdk_pixbuf_get_n_channels(pixels);
+  int end = -1;
+  for (int y = 2; y < rect.height - 2; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const guchar* pixel = data + y * stride + x * channels;
+      if (pixel[0] < 100 && pixel[1] < 100 && pixel[2] < 100) end = std::max(end, x + 1);
+    }
+  }
+  g_object_unref(pixels);
+  return end;
+}
+
+// A label wider than the widest "Name" is cut at the column's edge, and the list keeps it whole: a
+// user who widens "Name" by dragging the divider in its header sees more of it.
+TEST_F(PreviewViewerTest, ALongLabelIsCutAndAWiderColumnShowsMoreOfIt) {
+  Resize(753, 468);
+  PreviewContent group;
+  group.showFieldList = true;
+  std::u16string words;
+  while (words.size() < 120) words += u"a member name far longer than the column ";
+  for (char16_t member = u'1'; member <= u'5'; ++member) {
+    group.rows.push_back({WString(member + words.substr(0, 119)), WString()});
+  }
+  m_viewer->ResetPreview();
+  m_viewer->ShowPreview(group);
+  wxListCtrl* list = m_viewer->m_wndFieldList.GetWindow();
+  PumpFor(std::chrono::milliseconds(300));
+  const int name = list->GetColumnWidth(0);
+  EXPECT_GE(list->GetColumnWidth(1), 250);
+  ASSERT_GT(list->GetTextExtent(ToWx(group.rows[0].label)).x, name + 200);
+  EXPECT_EQ(list->GetItemText(0, 0).utf8_string(), group.rows[0].label.ToUtf8())
+      << "the list holds it whole";
+  const int cutEnd = RowInkEnd(list, 0);
+  EXPECT_LE(cutEnd, name) << "the label stays inside Name";
+  EXPECT_GT(cutEnd, name - 20) << "and runs up to its edge";
+
+  wxRect row;
+  ASSERT_TRUE(list->GetItemRect(0, row));
+  const wxPoint divider = list->ClientToScreen(wxPoint(name - 1, row.y / 2));
+  wxUIActionSimulator mouse;
+  mouse.MouseMove(divider);
+  PumpFor(std::chrono::milliseconds(100));
+  mouse.MouseDown();
+  for (int step = 1; step <= 10; ++step) {
+    mouse.MouseMove(divider + wxPoint(20 * step, 0));
+    PumpFor(std::chrono::milliseconds(20));
+  }
+  mouse.MouseUp();
+  PumpFor(std::chrono::milliseconds(300));
+  EXPECT_NEAR(list->GetColumnWidth(0), name + 200, 5) << "Name follows the divider";
+  EXPECT_GT(RowInkEnd(list, 0), name + 150) << "the wider column shows more of the label";
 }
 
 }  // namespace

@@ -45,9 +45,9 @@ class COlmArchive {
   HWND m_hWndNotify = nullptr;
   std::int64_t m_scanStart = 0;
   std::int64_t m_scanEnd = 0;
-  // Set from any thread when the program closes: the passes end between two reads, and the scan
-  // leaves the index as it found it, its header offsets empty and the file closed. The scan never
-  // clears it.
+  // A stop request, from any thread (the program makes one when it closes): the passes end
+  // between two reads, and the scan leaves the index as it found it, its header offsets empty and
+  // the file closed. The scan never clears it.
   std::atomic<BYTE> m_bStopScan{0};
   BYTE m_bAbortScan = 0;
   std::vector<OlmZipEntry> m_entries;

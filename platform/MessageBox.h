@@ -39,8 +39,8 @@ int ShowMessageBox(HWND owner, const WString& text, const WString& caption, UINT
 
 // Silences every box from now on, or lets them show again. A closing program silences them, so
 // that no worker still ending shows one after the user's answer. Whether a box shows is decided
-// on the UI thread, so a box a worker asked for before that thread silenced them is not shown
-// either.
+// on the UI thread, so a box that a worker asked for and that has not reached that thread yet is
+// not shown either.
 void SilenceMessageBoxes(bool silent);
 
 // The application's title, the caption of the framework's own boxes.

@@ -160,17 +160,27 @@ BOOL COlmArchive::ScanArchive(const WString& path) {
       m_file.Close();
       return FALSE;
     }
+    const std::size_t entriesBefore = m_entries.size();
     SendMessage(m_hWndNotify, WM_PROGRESS_RESET, 0, static_cast<LPARAM>(kProgressMax));
     HeaderCopies copies;
     FindLocalHeaders(piece.get(), copies, rangeStart, rangeEnd, length);
     piece.reset();
+    if (IsStopRequested()) return AbandonScan(entriesBefore);
     m_headerOffsets.shrink_to_fit();  // kept for the life of the index
     BuildEntryIndex(copies, length);
+    if (IsStopRequested()) return AbandonScan(entriesBefore);
     SendMessage(m_hWndNotify, WM_PROGRESS_STEP, kProgressMax, 0);
     return TRUE;
   } catch (...) {
     return FALSE;
   }
+}
+
+BOOL COlmArchive::AbandonScan(std::size_t entriesBefore) {
+  m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(entriesBefore), m_entries.end());
+  std::vector<std::uint64_t>().swap(m_headerOffsets);
+  m_file.Close();
+  return FALSE;
 }
 
 void COlmArchive::FindLocalHeaders(unsigned char* piece, HeaderCopies& copies,
@@ -213,7 +223,8 @@ void COlmArchive::FindLocalHeaders(unsigned char* piece, HeaderCopies& copies,
   };
 
   std::uint64_t p = rangeStart;
-  while (p <= rangeEnd && rangeEnd - p >= kLocalHeaderSize) {
+  // A stop request is looked for once per header or piece: it waits for one read at most.
+  while (p <= rangeEnd && rangeEnd - p >= kLocalHeaderSize && !IsStopRequested()) {
     if (p < pieceStart || p + kLocalHeaderSize > pieceStart + pieceLength) {
       if (!loadPieceAt(p)) break;
     }
@@ -273,7 +284,7 @@ void COlmArchive::BuildEntryIndex(HeaderCopies& copies, std::uint64_t fileLength
   const std::size_t count = m_headerOffsets.size();
   m_entries.reserve(m_entries.size() + count);
   std::vector<unsigned char> block(kHeaderBlockSize);
-  for (std::size_t k = 0; k < count; ++k) {
+  for (std::size_t k = 0; k < count && !IsStopRequested(); ++k) {
     SendMessage(m_hWndNotify, WM_PROGRESS_STEP,
                 static_cast<WPARAM>(1000.0 * static_cast<double>(k) / static_cast<double>(count)),
                 0);

@@ -2,6 +2,7 @@
 // reading its central directory, and extracts single entries into memory.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -22,7 +23,8 @@ class COlmArchive {
   COlmArchive() = default;
 
   // Indexes the archive at path, appending one entry per local header to m_entries. The caller
-  // sets m_hWndNotify and empties m_entries first. TRUE when both passes ran.
+  // sets m_hWndNotify and empties m_entries first. TRUE when both passes ran; FALSE, without a
+  // message, when they were stopped (m_bStopScan).
   BOOL ScanArchive(const WString& path);
 
   // Empties the index (entries and header offsets) and gives its memory back, so that a small
@@ -43,7 +45,10 @@ class COlmArchive {
   HWND m_hWndNotify = nullptr;
   std::int64_t m_scanStart = 0;
   std::int64_t m_scanEnd = 0;
-  BYTE m_bStopScan = 0;
+  // A stop request, from any thread (the program makes one when it closes): the passes end
+  // between two reads, and the scan leaves the index as it found it, its header offsets empty and
+  // the file closed. The scan never clears it.
+  std::atomic<BYTE> m_bStopScan{0};
   BYTE m_bAbortScan = 0;
   std::vector<OlmZipEntry> m_entries;
 
@@ -56,6 +61,10 @@ class COlmArchive {
                         std::uint64_t rangeEnd, std::uint64_t fileLength);
   // Second pass: one entry per accepted header.
   void BuildEntryIndex(HeaderCopies& copies, std::uint64_t fileLength);
+  bool IsStopRequested() const { return m_bStopScan.load(std::memory_order_relaxed) != 0; }
+  // The end of a stopped scan: drops what it indexed (the entries from entriesBefore on and the
+  // header offsets) and closes the file.
+  BOOL AbandonScan(std::size_t entriesBefore);
   // The header at offset with its name and the start of its extra field, read into block.
   const unsigned char* ReadHeaderBlock(std::uint64_t offset, std::uint64_t fileLength,
                                        std::vector<unsigned char>& block);

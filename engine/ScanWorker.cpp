@@ -103,7 +103,7 @@ UINT CMainFrame::ScanThreadProc(void* param) {
   const WString path = g_strSelectedOlmPath;
   archive.m_hWndNotify = frame;
   frame->m_itemReader.SetScanState(1);
-  // 3. The scanner reports its own failures.
+  // 3. The scanner reports its own failures; a scan stopped by Close reports nothing.
   if (!archive.ScanArchive(path)) {
     theApp.SetProcessRunning(0);
     frame->ShowProgressGauge(false);

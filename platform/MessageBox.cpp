@@ -17,6 +17,7 @@ class SilentMessageBoxService : public MessageBoxService {
 
 SilentMessageBoxService g_silentService;
 std::atomic<MessageBoxService*> g_service{&g_silentService};
+std::atomic<bool> g_silenced{false};
 
 std::mutex g_titleMutex;
 WString g_applicationTitle;
@@ -28,9 +29,15 @@ MessageBoxService* SetMessageBoxService(MessageBoxService* service) {
 }
 
 int ShowMessageBox(HWND owner, const WString& text, const WString& caption, UINT style) {
-  int answer = 0;
-  RunOnUiThread([&] { answer = g_service.load()->Show(owner, text, caption, style); });
+  int answer = IDCANCEL;
+  RunOnUiThread([&] {
+    if (!g_silenced.load()) answer = g_service.load()->Show(owner, text, caption, style);
+  });
   return answer;
+}
+
+void SilenceMessageBoxes(bool silent) {
+  g_silenced.store(silent);
 }
 
 void SetApplicationTitle(const WString& title) {

@@ -33,8 +33,15 @@ class MessageBoxService {
 // anything); returns the previous one.
 MessageBoxService* SetMessageBoxService(MessageBoxService* service);
 
-// Shows a box from any thread: the service runs on the UI thread and the caller waits.
+// Shows a box from any thread: the service runs on the UI thread and the caller waits. While
+// boxes are silenced it shows nothing and answers IDCANCEL.
 int ShowMessageBox(HWND owner, const WString& text, const WString& caption, UINT style);
+
+// Silences every box from now on, or lets them show again. A closing program silences them, so
+// that no worker still ending shows one after the user's answer. Whether a box shows is decided
+// on the UI thread, so a box that a worker asked for and that has not reached that thread yet is
+// not shown either.
+void SilenceMessageBoxes(bool silent);
 
 // The application's title, the caption of the framework's own boxes.
 void SetApplicationTitle(const WString& title);

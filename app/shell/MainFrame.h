@@ -90,7 +90,8 @@ class CMainFrame : public wxFrame, public MessageTarget {
   void OnUpdateStop(wxUpdateUIEvent& event);
   void OnHelp();
   void OnAbout();
-  // The close command: refuses while work runs, asks, then cleans up and ends the process.
+  // The close command: refuses while work runs, asks, then silences every box, stops a scan that
+  // still reads, ends the worker, cleans up and ends the process.
   void OnClose();
   void OnApplicationLook(int id);
   void OnViewCaptionBar();
@@ -98,7 +99,7 @@ class CMainFrame : public wxFrame, public MessageTarget {
   // Commands that start work (the engine's).
   void OnOpenArchive();
   // The scan worker (argument: the frame): 1 when the archive was indexed and the tree built
-  // (also after Stop), 0 when the scan failed.
+  // (also after Stop), 0 when the scan failed or Close stopped it.
   static UINT ScanThreadProc(void* param);
   // The scan's folder nodes: every entry of the index whose path holds none of ".rels", ".xml"
   // and "com.microsoft.__Attachments" goes through AddFolderPathToTree, in index order, until

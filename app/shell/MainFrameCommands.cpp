@@ -125,8 +125,12 @@ void CMainFrame::OnClose() {
     if (ShowMessageBox(this, kCloseQuestion, kProductTitle, MB_YESNO | MB_ICONQUESTION) != IDYES) {
       return;
     }
-    // A stopped worker may still be running: the temporary folder and the row locators it uses
-    // go only once it has ended, and the process does not end in the middle of its work.
+    // From this answer on the program is ending: no worker shows a box any more, and a scan
+    // still reading ends between two reads instead of running to its end. A stopped worker may
+    // still be running: the temporary folder and the row locators it uses go only once it has
+    // ended, and the process does not end in the middle of its work.
+    SilenceMessageBoxes(true);
+    m_itemReader.m_archive.m_bStopScan = 1;
     EndWorkerThread();
     ShellOpenQuietly(kProductPageAddress);
     DeleteTempFolder();

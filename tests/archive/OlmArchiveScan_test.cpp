@@ -162,7 +162,10 @@ TEST_F(ScanTest, DataDescriptorRuleOfNormalMode) {
   const std::string descriptor("\0\0\0\0\0\0\0\0\x07\0\0\0\x09\0\0\0", 16);
   ZipWriter zip(dir_.File("dd.olm"));
   zip.Add({.name = "a.xml", .content = std::string(700, 'a'), .dataDescriptor = true});
-  zip.Add({.name = "\xC3\x9C" "bersicht/", .content = "", .flags = 0x0800});
+  zip.Add({.name = "\xC3\x9C"
+                   "bersicht/",
+           .content = "",
+           .flags = 0x0800});
   zip.Add({.name = "utf8.xml", .content = "", .flags = 0x0808, .storedData = std::string("")});
   zip.AddRaw(descriptor);
   zip.Add({.name = "bit4.xml", .content = "", .flags = 0x0010, .storedData = std::string("")});
@@ -310,6 +313,72 @@ TEST_F(ScanTest, ClearingTheIndexGivesItsMemoryBack) {
   EXPECT_EQ(archive_.m_headerOffsets.capacity(), 0u);
   ASSERT_TRUE(archive_.ScanArchive(WString::FromUtf8(dir_.File("small.olm"))));
   EXPECT_EQ(archive_.m_entries.capacity(), 2u);
+}
+
+// Asks the scan to stop at one of its progress steps, as Close does from the UI thread while a
+// pass runs.
+class StopAtStep : public ProgressRecorder {
+ public:
+  StopAtStep(COlmArchive& archive, std::size_t step) : archive_(archive), step_(step) {}
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+    ProgressRecorder::HandleMessage(message, wParam, lParam);
+    if (message == WM_PROGRESS_STEP && ++steps_ == step_) {
+      archive_.m_bStopScan = 1;
+      messagesAtStop = messages.size();
+    }
+    return 1;
+  }
+  std::size_t messagesAtStop = 0;
+
+ private:
+  COlmArchive& archive_;
+  std::size_t step_;
+  std::size_t steps_ = 0;
+};
+
+// A stop request ends either pass at its next header: no progress follows it, and the scan fails
+// without a box, leaves the index as it found it and closes the file. The next scan runs whole.
+TEST_F(ScanTest, AStopRequestEndsEitherPassAndLeavesTheIndexAsItFoundIt) {
+  const std::string path = dir_.File("many.olm");
+  ZipWriter zip(path);
+  for (int i = 0; i < 3000; ++i)
+    zip.Add({.name = "f" + std::to_string(i) + ".xml", .content = "x"});
+  zip.Finish(false);
+  // The second pass's steps start again from 0.
+  ASSERT_TRUE(Scan(path));
+  std::size_t firstPassSteps = 0;
+  for (std::size_t i = 2; i < progress_.messages.size(); ++i) {
+    if (progress_.messages[i].wParam < progress_.messages[i - 1].wParam) {
+      firstPassSteps = i - 1;  // after the reset
+      break;
+    }
+  }
+  ASSERT_GE(firstPassSteps, 3000u);  // one per header at least
+
+  const OlmZipEntry kept{u"kept", 1, 2, 3};
+  const struct {
+    const char* pass;
+    std::size_t step;
+  } cases[] = {{"first pass", 1}, {"second pass", firstPassSteps + 10}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pass);
+    StopAtStep progress(archive_, c.step);
+    archive_.ClearIndex();
+    archive_.m_entries.push_back(kept);
+    archive_.m_bStopScan = 0;
+    archive_.m_hWndNotify = &progress;
+    EXPECT_FALSE(archive_.ScanArchive(WString::FromUtf8(path)));
+    ASSERT_GT(progress.messagesAtStop, 0u);
+    EXPECT_EQ(progress.messages.size(), progress.messagesAtStop);
+    ASSERT_EQ(archive_.m_entries.size(), 1u);
+    EXPECT_EQ(archive_.m_entries[0].name, kept.name);
+    EXPECT_TRUE(archive_.m_headerOffsets.empty());
+    EXPECT_FALSE(archive_.m_file.IsOpen());
+  }
+  EXPECT_TRUE(boxes_.Calls().empty());
+  archive_.m_bStopScan = 0;
+  ASSERT_TRUE(Scan(path));
+  EXPECT_EQ(archive_.m_entries.size(), 3000u);
 }
 
 TEST_F(ScanTest, SampleArchiveMatchesAnIndependentReader) {

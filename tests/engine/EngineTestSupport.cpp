@@ -33,6 +33,36 @@ CBrevindFileSettingDlg* OpenFileDialog() {
 
 }  // namespace
 
+CloseSequence::CloseSequence(CMainFrame* frame, std::function<void()> afterCloseAnswer)
+    : afterCloseAnswer_(std::move(afterCloseAnswer)), previous_(SetMessageBoxService(this)) {
+  frame->SetProcessExit([this, frame](int) {
+    Add(frame->IsWorkerAlive() ? "exit before the worker ended" : "exit");
+  });
+}
+
+CloseSequence::~CloseSequence() {
+  SetMessageBoxService(previous_);
+}
+
+int CloseSequence::Show(HWND owner, const WString& text, const WString& caption, UINT style) {
+  Add("box: " + text.ToUtf8());
+  const int answer = MessageBoxRecorder::Show(owner, text, caption, style);
+  if (text == u"Do you want to close the application?" && answer == IDYES) {
+    wxTheApp->CallAfter(afterCloseAnswer_);
+  }
+  return answer;
+}
+
+void CloseSequence::Add(const std::string& event) {
+  std::lock_guard lock(mutex_);
+  events_.push_back(event);
+}
+
+std::vector<std::string> CloseSequence::Events() const {
+  std::lock_guard lock(mutex_);
+  return events_;
+}
+
 void EngineFrameTest::SetUp() {
   previousDispatcher_ = SetUiDispatcher(&dispatcher_);
   ShellFrameTest::SetUp();

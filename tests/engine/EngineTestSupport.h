@@ -5,12 +5,36 @@
 #include <wx/timer.h>
 
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "app/shell/ShellTestSupport.h"
 #include "app/tree/XHtmlTree.h"
 #include "platform/ui/WxDispatcher.h"
+
+// What happens around a confirmed close, in order: every box ("box: " and its text), the marks a
+// test adds, and the process exit ("exit", or "exit before the worker ended"). Installed as the
+// message-box service and the frame's process exit. Once the close question has been answered
+// Yes, afterCloseAnswer is queued on the UI thread, where the closing frame serves it while it
+// waits for its worker. Any thread may add.
+class CloseSequence : public MessageBoxRecorder {
+ public:
+  CloseSequence(CMainFrame* frame, std::function<void()> afterCloseAnswer);
+  ~CloseSequence() override;
+  CloseSequence(const CloseSequence&) = delete;
+  CloseSequence& operator=(const CloseSequence&) = delete;
+
+  int Show(HWND owner, const WString& text, const WString& caption, UINT style) override;
+  void Add(const std::string& event);
+  std::vector<std::string> Events() const;
+
+ private:
+  std::function<void()> afterCloseAnswer_;
+  MessageBoxService* previous_;
+  mutable std::mutex mutex_;
+  std::vector<std::string> events_;
+};
 
 class EngineFrameTest : public ShellFrameTest {
  protected:

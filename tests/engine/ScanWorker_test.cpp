@@ -4,11 +4,13 @@
 #include <atomic>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "EngineTestSupport.h"
+#include "ReadGate.h"
 #include "app/shell/CaptionBar.h"
 #include "app/shell/RibbonStatusBar.h"
 #include "app/tree/XHtmlTree.h"
@@ -199,6 +201,40 @@ TEST_F(ScanWorkerTest, AStoppedScanWithoutEntriesStillReportsCompletion) {
   EXPECT_EQ(FolderTreeLines(), std::vector<std::string>{path + " 0 0 -"});
   EXPECT_EQ(frame_->GetCaptionBar()->GetText(), u"Click on folder to see emails.");
   EXPECT_EQ(theApp.IsProcessRunning(), 0);
+}
+
+// Close after Stop while the scan's first pass waits for a read: from the close answer on, the
+// pass reads nothing more, the stopped scan shows neither its completion nor a failure, and the
+// process ends once the worker has.
+TEST_F(ScanWorkerTest, CloseAfterStopEndsTheScanAtItsNextReadWithoutABox) {
+  std::vector<std::string> names = {"Local/", "Local/Inbox/"};
+  for (int i = 0; i < 5000; ++i)
+    names.push_back("Local/Inbox/message_" + std::to_string(i) + ".xml");
+  const std::string path = Archive(names);
+  std::optional<ReadGate> gate;
+  CloseSequence sequence(frame_, [&] {
+    sequence.Add("read released");
+    gate->Release();
+  });
+  gate.emplace(path, [&](const char* event) { sequence.Add(event); });
+  WhileWorkerRuns([&] {
+    if (!gate->IsHolding()) return false;
+    frame_->OnStop();
+    frame_->OnClose();
+    return true;
+  });
+  OpenArchive(path);
+
+  EXPECT_EQ(sequence.Events(),
+            (std::vector<std::string>{"read held", "box: Are you sure to stop the running process?",
+                                      "box: Do you want to close the application?", "read released",
+                                      "exit"}));
+  EXPECT_TRUE(FolderTreeLines().empty());
+  const auto lines = LogLines();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[2], u"Application has been closed.");
+  EXPECT_TRUE(frame_->m_itemReader.m_archive.m_entries.empty());
+  EXPECT_FALSE(frame_->m_itemReader.m_archive.m_file.IsOpen());
 }
 
 // A named pipe passes the dialog's tests (its name ends in .olm and it exists); the scan must

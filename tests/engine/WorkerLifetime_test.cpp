@@ -2,6 +2,10 @@
 #include <wx/weakref.h>
 
 #include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "EngineTestSupport.h"
 #include "app/viewer/BrevindListCtrl.h"
@@ -37,6 +41,26 @@ TEST_F(WorkerLifetimeTest, DestroyingTheFrameEndsAWorkerThatWaitsForTheUiThread)
   EXPECT_FALSE(frame) << "the frame outlived its destruction";
   EXPECT_TRUE(lastLineShown) << "the worker's last window update did not reach the log";
   EXPECT_EQ(theApp.IsProcessRunning(), 0);
+}
+
+// A stopped worker that still has a box to show (the end of a listing, a preview or a snapshot)
+// when the user closes the program: once the close question is answered, the box is not shown,
+// and the process ends after the worker.
+TEST_F(WorkerLifetimeTest, AWorkerShowsNoBoxAfterTheCloseAnswer) {
+  std::atomic<bool> closeAnswered{false};
+  CloseSequence sequence(frame_, [&] { closeAnswered = true; });
+  theApp.SetProcessRunning(1);
+  ASSERT_TRUE(frame_->StartWorkerThread([&](CMainFrame* frame) {
+    while (!closeAnswered.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    frame->ShowInformation(u"worker done");
+    sequence.Add("worker asked for its box");
+  }));
+  frame_->OnStop();
+  frame_->OnClose();
+  EXPECT_EQ(sequence.Events(),
+            (std::vector<std::string>{"box: Are you sure to stop the running process?",
+                                      "box: Do you want to close the application?",
+                                      "worker asked for its box", "exit"}));
 }
 
 }  // namespace

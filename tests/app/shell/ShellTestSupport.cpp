@@ -35,5 +35,6 @@ void ShellFrameTest::TearDown() {
   g_strTempFolderPath.clear();
   theApp.SetProfilePath(std::string());
   SetMessageBoxService(previousBoxes_);
+  SilenceMessageBoxes(false);  // a confirmed close silenced them
   SetShellOpenService(previousShell_);
 }

@@ -1,0 +1,75 @@
+#include "ReadGate.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
+
+namespace {
+
+std::atomic<ReadGate*> g_gate{nullptr};
+
+ssize_t GatedRead(int fd, void* buffer, size_t count, off_t offset) {
+  if (ReadGate* gate = g_gate.load()) gate->OnRead(fd);
+  return static_cast<ssize_t>(::syscall(SYS_pread64, fd, buffer, count, offset));
+}
+
+}  // namespace
+
+// The C library's two names of the call, given by their symbols: the headers turn "pread" into
+// "pread64" where files have 64-bit offsets, and the program may be built either way. An
+// executable's own definition wins over the C library's for every caller in the process.
+extern "C" ssize_t GatedPread(int fd, void* buffer, size_t count, off_t offset) __asm__("pread");
+extern "C" ssize_t GatedPread64(int fd, void* buffer, size_t count,
+                                off_t offset) __asm__("pread64");
+
+extern "C" ssize_t GatedPread(int fd, void* buffer, size_t count, off_t offset) {
+  return GatedRead(fd, buffer, count, offset);
+}
+
+extern "C" ssize_t GatedPread64(int fd, void* buffer, size_t count, off_t offset) {
+  return GatedRead(fd, buffer, count, offset);
+}
+
+ReadGate::ReadGate(const std::string& path, std::function<void(const char* event)> observer)
+    : observer_(std::move(observer)) {
+  struct stat status {};
+  EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
+  device_ = status.st_dev;
+  inode_ = status.st_ino;
+  ReadGate* none = nullptr;
+  EXPECT_TRUE(g_gate.compare_exchange_strong(none, this)) << "another gate is armed";
+}
+
+ReadGate::~ReadGate() {
+  ReadGate* self = this;
+  g_gate.compare_exchange_strong(self, nullptr);
+  Release();
+}
+
+bool ReadGate::IsHolding() const {
+  std::lock_guard lock(mutex_);
+  return holding_;
+}
+
+void ReadGate::Release() {
+  std::lock_guard lock(mutex_);
+  open_ = true;
+  released_.notify_all();
+}
+
+void ReadGate::OnRead(int fd) {
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || status.st_dev != device_ || status.st_ino != inode_) return;
+  std::unique_lock lock(mutex_);
+  if (open_) {
+    observer_("read");
+    return;
+  }
+  if (!holding_) observer_("read held");
+  holding_ = true;
+  released_.wait(lock, [this] { return open_; });
+  holding_ = false;
+}

@@ -2,7 +2,7 @@
 
 DockingManager::DockingManager(wxWindow* area, unsigned int flags) : wxAuiManager(area, flags) {
   // Bound handlers run before the toolkit's own: the dock's height is set before the resize is
-  // laid out, and the end of a sash drag is seen while the drag is still under way.
+  // laid out, and the release that ends a drag of the sash is told from any other release.
   Bind(wxEVT_SIZE, &DockingManager::OnAreaSize, this);
   Bind(wxEVT_LEFT_UP, &DockingManager::OnLeftUp, this);
 }

@@ -29,6 +29,7 @@
 #include "platform/WString.h"
 
 class DockingManager;
+struct SashDrag;
 class wxRibbonBar;
 class wxPanel;
 class wxStaticBitmap;
@@ -227,9 +228,10 @@ class CMainFrame : public wxFrame, public MessageTarget {
   void SetDockingWindowIcons(BOOL highColor);
   BOOL CreateCaptionBar();
   void LayOutFrame();
-  // The output pane's height follows the window's until the user drags the sash above it.
+  // The output pane's height follows the window's, by its share of the docking area: the opening
+  // share until the user drags the sash above it, the user's own from then on.
   void FollowWindowHeightWithOutputPane();
-  int OutputPaneHeightFor(int areaHeight) const;
+  int OutputPaneHeightFor(int areaHeight, const SashDrag& drag) const;
   CBrevindGridCtrl* GetMainViewGrid() const;
   void BindCommands();
   void BindRibbonCommand(int id, void (CMainFrame::*handler)());

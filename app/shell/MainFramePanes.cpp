@@ -61,13 +61,15 @@ BOOL CMainFrame::CreateDockingWindows() {
 }
 
 void CMainFrame::FollowWindowHeightWithOutputPane() {
-  m_auiManager->FollowAreaHeight(
-      m_wndOutput, [this](int areaHeight) { return OutputPaneHeightFor(areaHeight); });
+  m_auiManager->FollowAreaHeight(m_wndOutput, [this](int areaHeight, const SashDrag& drag) {
+    return OutputPaneHeightFor(areaHeight, drag);
+  });
 }
 
-int CMainFrame::OutputPaneHeightFor(int areaHeight) const {
+int CMainFrame::OutputPaneHeightFor(int areaHeight, const SashDrag& drag) const {
   OutputPaneSplit split;
   split.areaHeight = areaHeight;
+  split.drag = drag;
   split.sashSize = m_auiManager->GetArtProvider()->GetMetric(wxAUI_DOCKART_SASH_SIZE);
   if (const CBrevindGridCtrl* grid = GetMainViewGrid()) {
     split.gridFixedHeight = grid->GetColLabelSize();

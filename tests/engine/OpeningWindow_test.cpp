@@ -2,15 +2,23 @@
 // shows a body of readable height, a contact's name/value list shows rows with a "Value" column
 // wide enough to read, and the grid above keeps eight rows in view. Everything is measured from
 // the windows' own sizes. The sash above the output pane still moves the split, and once moved
-// the split stays where the user put it.
+// the split keeps the user's share of the window at every later size, with the grid and the shown
+// page still in view.
 #include <gtest/gtest.h>
+#include <wx/aui/aui.h>
+#include <wx/image.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "EngineTestSupport.h"
 #include "app/grid/BrevindGridCtrl.h"
 #include "app/shell/OutputWnd.h"
+#include "app/shell/TarnwickView.h"
 #include "app/viewer/BrevindStaticViewer.h"
 #include "archive/OlmMessages.h"
 #include "tools/fixture/OlmArchiveBuilder.h"
@@ -28,11 +36,9 @@ void PrintTo(const OpeningGoal& goal, std::ostream* os) {
   *os << goal.window.x << "x" << goal.window.y;
 }
 
-class OpeningWindowTest : public EngineFrameTest,
-                          public ::testing::WithParamInterface<OpeningGoal> {
+// The main frame with the generated archive open, and what a user does to it and sees of it.
+class WindowUnderHandTest : public EngineFrameTest {
  protected:
-  OpeningWindowTest() { frameSize_ = GetParam().window; }
-
   void SetUp() override {
     EngineFrameTest::SetUp();
     OpenGeneratedArchive();
@@ -41,12 +47,18 @@ class OpeningWindowTest : public EngineFrameTest,
   // Lists the folder at these labels and previews the first of its rows read from an entry
   // whose name ends with entryEnd, as clicks on the folder and on the row do.
   void Preview(const std::vector<std::string>& folder, const std::string& entryEnd) {
+    ListFolder(folder);
+    PreviewRow(entryEnd);
+  }
+  void ListFolder(const std::vector<std::string>& folder) {
     HTREEITEM node = FolderNode(folder);
     ASSERT_NE(node, nullptr);
     SendMessage(frame_, WM_TREE_ITEM_CLICKED, TVHT_ONITEMLABEL, reinterpret_cast<LPARAM>(node));
     WaitForWorker();
+    frame_->m_pItemGrid->ShowNewRows();
+  }
+  void PreviewRow(const std::string& entryEnd) {
     CBrevindGridCtrl* grid = frame_->m_pItemGrid;
-    grid->ShowNewRows();
     const auto& entries = frame_->m_itemReader.m_archive.m_entries;
     for (int id = 0; id < grid->GetRowCount(); ++id) {
       const auto* locator = reinterpret_cast<const OlmItemLocator*>(grid->FindRowByID(id)->data);
@@ -64,8 +76,36 @@ class OpeningWindowTest : public EngineFrameTest,
     return grid->GetGridWindow()->GetClientSize().y / grid->GetDefaultRowSize();
   }
   int OutputPaneHeight() const { return frame_->GetOutputWnd()->GetSize().y; }
+  int DockingAreaHeight() const { return frame_->GetOutputWnd()->GetParent()->GetClientSize().y; }
+
+  // Drags the sash above the output pane dy pixels down (up when negative) with the docking
+  // area's own mouse events: a press on the sash, moves, a release.
+  void DragSash(int dy) {
+    wxWindow* area = frame_->GetOutputWnd()->GetParent();
+    const wxRect pane = frame_->GetOutputWnd()->GetRect();
+    const wxPoint sash(pane.x + pane.width / 2, pane.y - 3);
+    const auto mouse = [area](wxEventType type, const wxPoint& at) {
+      wxMouseEvent event(type);
+      event.SetPosition(at);
+      event.SetEventObject(area);
+      event.m_leftDown = type != wxEVT_LEFT_UP;
+      area->GetEventHandler()->ProcessEvent(event);
+      PumpEvents(20);
+    };
+    mouse(wxEVT_MOTION, sash);
+    mouse(wxEVT_LEFT_DOWN, sash);
+    for (int step = 1; step <= 4; ++step) mouse(wxEVT_MOTION, sash + wxPoint(0, dy * step / 4));
+    mouse(wxEVT_LEFT_UP, sash + wxPoint(0, dy));
+    PumpEvents(200);
+  }
 
   CBrevindStaticViewer& Viewer() { return *frame_->m_pPreviewViewer; }
+};
+
+class OpeningWindowTest : public WindowUnderHandTest,
+                          public ::testing::WithParamInterface<OpeningGoal> {
+ protected:
+  OpeningWindowTest() { frameSize_ = GetParam().window; }
 };
 
 TEST_P(OpeningWindowTest, TheClickedItemCanBeReadAndTheGridKeepsEightRows) {
@@ -99,32 +139,23 @@ TEST_P(OpeningWindowTest, TheClickedItemCanBeReadAndTheGridKeepsEightRows) {
   EXPECT_GE(GridRowsInView(), 8);
 }
 
-// A drag on the sash above the output pane moves the split; the window's next resize keeps it.
-// The drag is the docking area's own mouse events: a press on the sash, moves, a release.
-TEST_P(OpeningWindowTest, TheSashMovesTheSplitAndTheSplitStays) {
+// A drag on the sash above the output pane moves the split; the window's next resize keeps the
+// user's share of the docking area, and going back to the size of the drag gives the dragged split.
+TEST_P(OpeningWindowTest, TheSashMovesTheSplitAndTheSplitKeepsItsShare) {
   const int before = OutputPaneHeight();
-  wxWindow* area = frame_->GetOutputWnd()->GetParent();
-  const wxRect pane = frame_->GetOutputWnd()->GetRect();
-  const wxPoint sash(pane.x + pane.width / 2, pane.y - 3);
-  const auto mouse = [area](wxEventType type, const wxPoint& at) {
-    wxMouseEvent event(type);
-    event.SetPosition(at);
-    event.SetEventObject(area);
-    event.m_leftDown = type != wxEVT_LEFT_UP;
-    area->GetEventHandler()->ProcessEvent(event);
-    PumpEvents(20);
-  };
-  mouse(wxEVT_MOTION, sash);
-  mouse(wxEVT_LEFT_DOWN, sash);
-  for (int step = 1; step <= 4; ++step) mouse(wxEVT_MOTION, sash + wxPoint(0, 10 * step));
-  mouse(wxEVT_LEFT_UP, sash + wxPoint(0, 40));
-  PumpEvents(200);
+  DragSash(40);
   const int dragged = OutputPaneHeight();
   EXPECT_EQ(dragged, before - 40) << "the pane follows the sash";
+  const double share = static_cast<double>(dragged) / DockingAreaHeight();
 
-  frame_->SetSize(frameSize_ + wxSize(0, 40));
+  frame_->SetSize(frameSize_ + wxSize(0, 100));
   PumpEvents(300);
-  EXPECT_EQ(OutputPaneHeight(), dragged) << "the user's split outlives a resize";
+  // The pane's window is its dock less the dock's border: a pixel or two off the exact share.
+  EXPECT_NEAR(OutputPaneHeight(), share * DockingAreaHeight(), 2) << "the user's share";
+
+  frame_->SetSize(frameSize_);
+  PumpEvents(300);
+  EXPECT_EQ(OutputPaneHeight(), dragged) << "the dragged split at the size of the drag";
 }
 
 // Until the sash is moved, the split follows the window: a window made larger or smaller gets the
@@ -137,6 +168,90 @@ TEST_P(OpeningWindowTest, UntilTheSashIsMovedTheSplitFollowsTheWindow) {
   frame_->SetSize(frameSize_);
   PumpEvents(300);
   EXPECT_EQ(OutputPaneHeight(), opened);
+}
+
+// What the screen shows in the rectangle: the X server's pixels, as the screenshot tool reads them.
+wxImage ScreenPixels(const wxRect& rect, const std::filesystem::path& file) {
+  const std::string command = "import -window root -crop " + std::to_string(rect.width) + "x" +
+                              std::to_string(rect.height) + "+" + std::to_string(rect.x) + "+" +
+                              std::to_string(rect.y) + " +repage '" + file.string() + "'";
+  if (std::system(command.c_str()) != 0) return wxImage();
+  return wxImage(file.string());
+}
+
+// The pixels that differ from the image's most common colour, the page's background.
+int PixelsOffBackground(const wxImage& image) {
+  if (!image.IsOk()) return 0;
+  std::map<unsigned, int> counts;
+  const unsigned char* rgb = image.GetData();
+  const int pixels = image.GetWidth() * image.GetHeight();
+  for (int i = 0; i < pixels; ++i, rgb += 3) ++counts[(rgb[0] << 16) | (rgb[1] << 8) | rgb[2]];
+  int background = 0;
+  for (const auto& [colour, count] : counts) background = std::max(background, count);
+  return pixels - background;
+}
+
+// The steps of a user at 1600x1000: a folder clicked, the sash dragged 150 pixels up for a taller
+// preview, a message clicked; then the window made smaller, and large again.
+class DraggedSashTest : public WindowUnderHandTest {
+ protected:
+  // The grid shows rows, the sash lies between it and the output pane where the pointer turns
+  // into the resize cursor, and the message body is in view with its page drawn on screen.
+  void ExpectGridSashAndDrawnBody(const std::string& size) {
+    SCOPED_TRACE(size);
+    EXPECT_GE(GridRowsInView(), 3) << "whole grid rows in view";
+    wxWindow* area = frame_->GetOutputWnd()->GetParent();
+    const wxRect grid = frame_->m_pMainView->GetRect();
+    const wxRect pane = frame_->GetOutputWnd()->GetRect();
+    const int sashSize =
+        wxAuiManager::GetManager(area)->GetArtProvider()->GetMetric(wxAUI_DOCKART_SASH_SIZE);
+    EXPECT_GE(pane.y - grid.GetBottom() - 1, sashSize) << "the sash between grid and pane";
+    wxSetCursorEvent overSash(pane.x + pane.width / 2, pane.y - sashSize / 2 - 1);
+    area->GetEventHandler()->ProcessEvent(overSash);
+    EXPECT_TRUE(overSash.HasCursor()) << "the pointer over the sash offers to drag it";
+
+    wxWindow* browser = Viewer().m_wndBrowser.GetWindow();
+    ASSERT_TRUE(browser->IsShown());
+    EXPECT_GE(browser->GetSize().y, 50) << "the message body";
+    // The page comes from the browser's own process: give it time, but do nothing to the window.
+    const std::filesystem::path shot = scratch_.Path() / ("body_" + size + ".png");
+    int drawn = 0;
+    PumpUntil(
+        [&] {
+          PumpEvents(100);
+          drawn = PixelsOffBackground(ScreenPixels(browser->GetScreenRect(), shot));
+          return drawn >= kDrawnPagePixels;
+        },
+        std::chrono::seconds(10));
+    EXPECT_GE(drawn, kDrawnPagePixels) << "the page is drawn on screen, not one colour";
+    RecordProperty("gridRows_" + size, GridRowsInView());
+    RecordProperty("paneHeight_" + size, OutputPaneHeight());
+    RecordProperty("bodyHeight_" + size, browser->GetSize().y);
+  }
+
+  // A line of the message's text covers a few thousand pixels; a blank page none.
+  static constexpr int kDrawnPagePixels = 500;
+};
+
+TEST_F(DraggedSashTest, SmallerWindowsKeepTheGridTheSashAndTheDrawnPage) {
+  ListFolder({"Accounts", "anna.berg@example.com", "com.microsoft.__Messages", "Inbox"});
+  const int opened = OutputPaneHeight();
+  DragSash(-150);
+  const int dragged = OutputPaneHeight();
+  ASSERT_EQ(dragged, opened + 150);
+  PreviewRow(".xml");
+  RecordProperty("paneHeight_dragged", dragged);
+
+  for (const wxSize size : {wxSize(1024, 768), wxSize(800, 600)}) {
+    frame_->SetSize(size);
+    PumpEvents(300);
+    ExpectGridSashAndDrawnBody(std::to_string(size.x) + "x" + std::to_string(size.y));
+  }
+
+  frame_->SetSize(frameSize_);
+  PumpEvents(300);
+  EXPECT_NEAR(OutputPaneHeight(), dragged, dragged / 10) << "the dragged preview comes back";
+  RecordProperty("paneHeight_back", OutputPaneHeight());
 }
 
 INSTANTIATE_TEST_SUITE_P(UsualSizes, OpeningWindowTest,

@@ -1,6 +1,8 @@
 // The main window as it opens at 1024x768 and at 1600x1000, after a click on a folder of the real
 // sample archive and then on one of its rows: a message with attachments and a Japanese subject,
-// a contact and a calendar event shown as name/value rows beside their notes, and a note.
+// a contact and a calendar event shown as name/value rows beside their notes, and a note. And the
+// message again after the user dragged the sash up for a taller preview and then made the window
+// smaller.
 #include <gtest/gtest.h>
 #include <wx/uiaction.h>
 
@@ -10,6 +12,7 @@
 
 #include "Picture.h"
 #include "app/grid/BrevindGridCtrl.h"
+#include "app/shell/OutputWnd.h"
 #include "app/tree/XHtmlTree.h"
 #include "archive/OlmMessages.h"
 #include "engine/EngineTestSupport.h"
@@ -73,6 +76,26 @@ class PreviewPicture : public EngineFrameTest, public ::testing::WithParamInterf
     FAIL() << "no row for " << entryName;
   }
 
+  // Drags the sash above the output pane dy pixels down (up when negative), as a press, moves
+  // and a release on it do.
+  void DragSash(int dy) {
+    wxWindow* area = frame_->GetOutputWnd()->GetParent();
+    const wxRect pane = frame_->GetOutputWnd()->GetRect();
+    const wxPoint sash(pane.x + pane.width / 2, pane.y - 3);
+    const auto mouse = [area](wxEventType type, const wxPoint& at) {
+      wxMouseEvent event(type);
+      event.SetPosition(at);
+      event.SetEventObject(area);
+      event.m_leftDown = type != wxEVT_LEFT_UP;
+      area->GetEventHandler()->ProcessEvent(event);
+      PumpEvents(20);
+    };
+    mouse(wxEVT_MOTION, sash);
+    mouse(wxEVT_LEFT_DOWN, sash);
+    for (int step = 1; step <= 4; ++step) mouse(wxEVT_MOTION, sash + wxPoint(0, dy * step / 4));
+    mouse(wxEVT_LEFT_UP, sash + wxPoint(0, dy));
+  }
+
   // The picture's name: what it shows and the window's size.
   static std::string Name(const std::string& what) {
     return "preview_" + what + "_" + std::to_string(GetParam().x) + "x" +
@@ -99,6 +122,19 @@ TEST_P(PreviewPicture, Event) {
 TEST_P(PreviewPicture, Note) {
   Preview({"Local", "Notes"}, "Local/Notes/Notes.xml", 1);
   SavePicture(frame_, Name("note"));
+}
+
+// The sash dragged 150 pixels up and the message clicked, then the window made smaller: from
+// 1600x1000 to 1024x768, from 1024x768 to 800x600.
+TEST_P(PreviewPicture, MessageAfterADragAndASmallerWindow) {
+  DragSash(-150);
+  Preview({"Local", "com.microsoft.__Messages", "Outlook PST", "Drafts"},
+          "Local/com.microsoft.__Messages/Outlook PST/Drafts/message_00000.xml", 0);
+  const wxSize smaller = GetParam().x > 1024 ? wxSize(1024, 768) : wxSize(800, 600);
+  frame_->SetSize(smaller);
+  PumpEvents(1500);
+  SavePicture(frame_,
+              "preview_after_drag_" + std::to_string(smaller.x) + "x" + std::to_string(smaller.y));
 }
 
 INSTANTIATE_TEST_SUITE_P(UsualSizes, PreviewPicture,

@@ -26,9 +26,9 @@ bool IsContinuation(unsigned char b) {
   return (b & 0xC0) == 0x80;
 }
 
-// Decodes one well-formed sequence at s[i..]; on success sets cp and length. On failure sets
+// Takes one sequence at s[i..] apart byte by byte: on success sets cp and length. On failure sets
 // length to the size of the maximal ill-formed subpart (at least 1).
-bool DecodeOne(std::string_view s, std::size_t i, char32_t& cp, std::size_t& length) {
+bool DecodeByteByByte(std::string_view s, std::size_t i, char32_t& cp, std::size_t& length) {
   const auto b0 = static_cast<unsigned char>(s[i]);
   if (b0 < 0x80) {
     cp = b0;
@@ -65,6 +65,42 @@ bool DecodeOne(std::string_view s, std::size_t i, char32_t& cp, std::size_t& len
   return true;
 }
 
+// Decodes one well-formed sequence at s[i..], as nearly all text is made of, without the checks
+// byte by byte: the lead byte gives the length, and the value shows an overlong form, a surrogate
+// or a value above U+10FFFF. False for anything else, which is then taken apart byte by byte.
+bool DecodeWellFormed(std::string_view s, std::size_t i, char32_t& cp, std::size_t& length) {
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data() + i);
+  const std::size_t left = s.size() - i;
+  if (p[0] < 0x80) {
+    cp = p[0];
+    length = 1;
+    return true;
+  }
+  if (p[0] >= 0xC0 && p[0] < 0xE0 && left >= 2 && IsContinuation(p[1])) {
+    cp = ((p[0] & 0x1Fu) << 6) | (p[1] & 0x3Fu);
+    length = 2;
+    return cp >= 0x80;
+  }
+  if (p[0] >= 0xE0 && p[0] < 0xF0 && left >= 3 && IsContinuation(p[1]) && IsContinuation(p[2])) {
+    cp = ((p[0] & 0x0Fu) << 12) | ((p[1] & 0x3Fu) << 6) | (p[2] & 0x3Fu);
+    length = 3;
+    return cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF);
+  }
+  if (p[0] >= 0xF0 && p[0] < 0xF8 && left >= 4 && IsContinuation(p[1]) && IsContinuation(p[2]) &&
+      IsContinuation(p[3])) {
+    cp = ((p[0] & 0x07u) << 18) | ((p[1] & 0x3Fu) << 12) | ((p[2] & 0x3Fu) << 6) | (p[3] & 0x3Fu);
+    length = 4;
+    return cp >= 0x10000 && cp <= 0x10FFFF;
+  }
+  return false;
+}
+
+// Decodes one well-formed sequence at s[i..], quickly in the common forms; on success sets cp and
+// length. On failure sets length to the size of the maximal ill-formed subpart (at least 1).
+bool DecodeOne(std::string_view s, std::size_t i, char32_t& cp, std::size_t& length) {
+  return DecodeWellFormed(s, i, cp, length) || DecodeByteByByte(s, i, cp, length);
+}
+
 // Stores one character as its one or two UTF-16 units at out; returns the end of what it stored.
 char16_t* StoreCodePoint(char16_t* out, char32_t cp) {
   if (cp < 0x10000) {
@@ -77,35 +113,108 @@ char16_t* StoreCodePoint(char16_t* out, char32_t cp) {
   return out;
 }
 
-// An ill-formed sequence becomes one U+FFFD, or with keepOddBytes each of its bytes is kept as
-// an escaped byte.
-std::u16string DecodeUtf8Units(std::string_view bytes, bool keepOddBytes) {
-  // No byte gives more than one unit (a four-byte character gives two), so the units are
-  // stored straight into a string of the byte count, cut to its length at the end.
-  std::u16string out(bytes.size(), u'\0');
-  char16_t* end = out.data();
+// Words of eight bytes are read as little-endian numbers, so the lowest byte is the first.
+constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+constexpr std::uint64_t kLowBits = 0x0101010101010101ULL;
+
+std::uint64_t WordAt(std::string_view s, std::size_t i) {
+  return ReadU64(reinterpret_cast<const unsigned char*>(s.data() + i));
+}
+
+// The number of bytes of a word whose high bit is set in highBits (which holds high bits only).
+std::size_t MarkedBytes(std::uint64_t highBits) {
+  return static_cast<std::size_t>(((highBits >> 7) * kLowBits) >> 56);
+}
+
+// The units of well-formed text: one per byte that starts a character, and a second for each
+// four-byte character (lead byte F0..F4), which becomes a surrogate pair. The count adds up byte
+// by byte, so a well-formed start of any text never decodes to more units than the whole counts.
+std::size_t WellFormedUnitCount(std::string_view bytes) {
+  std::size_t units = 0;
+  std::size_t i = 0;
+  for (; i + sizeof(std::uint64_t) <= bytes.size(); i += sizeof(std::uint64_t)) {
+    const std::uint64_t word = WordAt(bytes, i);
+    const std::uint64_t continuations = word & ~(word << 1) & kHighBits;
+    const std::uint64_t fourByteLeads = word & (word << 1) & (word << 2) & (word << 3) & kHighBits;
+    units += sizeof(std::uint64_t) - MarkedBytes(continuations) + MarkedBytes(fourByteLeads);
+  }
+  for (; i < bytes.size(); ++i) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    units += (IsContinuation(b) ? 0 : 1) + (b >= 0xF0 ? 1 : 0);
+  }
+  return units;
+}
+
+// The units of any text, an ill-formed sequence counted as it is decoded.
+std::size_t UnitCount(std::string_view bytes, bool keepOddBytes) {
+  std::size_t units = 0;
   std::size_t i = 0;
   while (i < bytes.size()) {
-    const auto lead = static_cast<unsigned char>(bytes[i]);
-    if (lead < 0x80) {  // most text is ASCII
-      *end++ = lead;
-      ++i;
-      continue;
+    char32_t cp;
+    std::size_t length;
+    if (DecodeOne(bytes, i, cp, length)) {
+      units += cp >= 0x10000 ? 2 : 1;
+    } else {
+      units += keepOddBytes ? length : 1;
+    }
+    i += length;
+  }
+  return units;
+}
+
+// What decoding does with an ill-formed sequence: stop before it, store one U+FFFD, or keep each
+// of its bytes as an escaped byte.
+enum class IllFormed { kStop, kReplace, kKeepBytes };
+
+struct DecodedPart {
+  std::size_t bytesRead;
+  char16_t* end;
+};
+
+// Stores the units of bytes at out, up to the end or (kStop) up to the first ill-formed sequence.
+DecodedPart DecodeInto(std::string_view bytes, IllFormed illFormed, char16_t* out) {
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    // Most text is ASCII: eight bytes at a time while no byte has its high bit set, copied
+    // first so that the compiler sees they cannot overlap the units and widens them at once.
+    if (i + sizeof(std::uint64_t) <= bytes.size()) {
+      unsigned char word[sizeof(std::uint64_t)];
+      std::memcpy(word, bytes.data() + i, sizeof word);
+      if ((ReadU64(word) & kHighBits) == 0) {
+        for (unsigned char b : word) *out++ = b;
+        i += sizeof word;
+        continue;
+      }
     }
     char32_t cp;
     std::size_t length;
     if (DecodeOne(bytes, i, cp, length)) {
-      end = StoreCodePoint(end, cp);
-    } else if (keepOddBytes) {
+      out = StoreCodePoint(out, cp);
+    } else if (illFormed == IllFormed::kStop) {
+      break;
+    } else if (illFormed == IllFormed::kKeepBytes) {
       for (std::size_t k = i; k < i + length; ++k) {
-        *end++ = static_cast<char16_t>(kEscapedByteBase + static_cast<unsigned char>(bytes[k]));
+        *out++ = static_cast<char16_t>(kEscapedByteBase + static_cast<unsigned char>(bytes[k]));
       }
     } else {
-      *end++ = kReplacement;
+      *out++ = kReplacement;
     }
     i += length;
   }
-  out.resize(static_cast<std::size_t>(end - out.data()));
+  return {i, out};
+}
+
+// The result is sized once, exactly, so decoding touches no memory beyond it: by the cheap count
+// while the text is well-formed, and from the first ill-formed sequence on (rare) by counting the
+// rest as it decodes.
+std::u16string DecodeUtf8Units(std::string_view bytes, bool keepOddBytes) {
+  std::u16string out(WellFormedUnitCount(bytes), u'\0');
+  const DecodedPart start = DecodeInto(bytes, IllFormed::kStop, out.data());
+  if (start.bytesRead == bytes.size()) return out;
+  const std::string_view rest = bytes.substr(start.bytesRead);
+  const auto kept = static_cast<std::size_t>(start.end - out.data());
+  out.resize(kept + UnitCount(rest, keepOddBytes));
+  DecodeInto(rest, keepOddBytes ? IllFormed::kKeepBytes : IllFormed::kReplace, out.data() + kept);
   return out;
 }
 
@@ -155,16 +264,7 @@ bool IsValidUtf8(std::string_view bytes) {
 }
 
 std::size_t Utf8UnitCountWithTerminator(const char* text) {
-  const std::string_view s(text, std::strlen(text));
-  std::size_t units = 0;
-  std::size_t i = 0;
-  while (i < s.size()) {
-    char32_t cp;
-    std::size_t length;
-    units += (DecodeOne(s, i, cp, length) && cp >= 0x10000) ? 2 : 1;
-    i += length;
-  }
-  return units + 1;
+  return UnitCount(std::string_view(text, std::strlen(text)), false) + 1;
 }
 
 namespace {

@@ -24,6 +24,16 @@ const Utf8Case kUtf8Cases[] = {
     {"truncated sequence at the end", "ab\xF0\x9F\x98", u"ab\uFFFD"},
     {"above U+10FFFF", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
     {"single Latin-1 byte", "\xE9", u"\uFFFD"},
+    // Longer texts, read eight bytes at a time where they are ASCII: an ill-formed sequence after
+    // a well-formed start gives more units than its bytes' starts, or fewer.
+    {"stray continuations after a long start",
+     "Zo\xC3\xAB \xE4\xB8\xAD \xF0\x9F\x98\x80 abcdefgh\x80\xBF\x80z",
+     u"Zo\u00EB \u4E2D \U0001F600 abcdefgh\uFFFD\uFFFD\uFFFDz"},
+    {"bytes that start nothing amid ASCII words",
+     "abcdefgh\xF8\xF9\xFA\xFB\xFC\xFD\xFE\xFFijklmnop",
+     u"abcdefgh\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFDijklmnop"},
+    {"well-formed again after an ill-formed sequence",
+     "abcdefgh\xC0\xAFijklmnop\xE4\xB8\xAD\xE4\xB8", u"abcdefgh\uFFFD\uFFFDijklmnop\u4E2D\uFFFD"},
 };
 
 TEST(DecodeUtf8, FollowsTheSystemConverterForValidAndInvalidInput) {
@@ -71,6 +81,9 @@ TEST(FileName, EveryByteStringRoundTripsAndShowsOddBytesAsReplacements) {
       {"encoded surrogate", "\xED\xB2\x80", u"\xDCED\xDCB2\xDC80",
        "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
       {"stray continuation", "\x80x\xFF", u"\xDC80x\xDCFF", "\xEF\xBF\xBDx\xEF\xBF\xBD"},
+      {"odd bytes after a long start", "Archive/Gel\xC3\xB6scht/\xE4\xB8/\x80\x80.olm",
+       u"Archive/Gel\u00F6scht/\xDCE4\xDCB8/\xDC80\xDC80.olm",
+       "Archive/Gel\xC3\xB6scht/\xEF\xBF\xBD\xEF\xBF\xBD/\xEF\xBF\xBD\xEF\xBF\xBD.olm"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);

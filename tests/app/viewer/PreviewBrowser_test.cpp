@@ -45,6 +45,7 @@ class PreviewBrowserTest : public ::testing::Test {
     m_view = m_viewer->m_wndBrowser.GetWindow();
     m_view->Bind(wxEVT_WEBVIEW_LOADED, [this](wxWebViewEvent& event) {
       ++m_loads;
+      m_lastLoaded = event.GetURL();
       event.Skip();
     });
     // Every load the view starts, frames and sub-resources included, blocked or not.
@@ -63,13 +64,15 @@ class PreviewBrowserTest : public ::testing::Test {
   }
 
   // Loads a page the way the frame does, then deletes the file at once as the preview worker
-  // deletes its blank page; waits until it has loaded and settled.
+  // deletes its blank page; waits until it has loaded and settled. The view's own first page
+  // (about:blank) may finish loading only now on a busy machine: that load is not this one.
   void Show(const std::string& name, const std::string& html) {
     const std::string path = WritePage(name, html);
+    const wxString address = wxFileName::FileNameToURL(wxFileName(wxString::FromUTF8(path)));
     const int loadsBefore = m_loads;
     m_viewer->NavigatePreview(WString::FromUtf8(path));
     std::filesystem::remove(path);
-    ASSERT_TRUE(PumpUntil([&] { return m_loads > loadsBefore; }));
+    ASSERT_TRUE(PumpUntil([&] { return m_loads > loadsBefore && m_lastLoaded == address; }));
     PumpFor(std::chrono::milliseconds(400));
   }
 
@@ -77,6 +80,7 @@ class PreviewBrowserTest : public ::testing::Test {
   CBrevindStaticViewer* m_viewer = nullptr;
   wxWebView* m_view = nullptr;
   int m_loads = 0;
+  wxString m_lastLoaded;
   std::vector<std::string> m_started;
   int m_keysAtFrame = 0;
   LoopbackServer m_server;

@@ -8,9 +8,11 @@
 
 #include <memory>
 
+#include "app/shell/FramePlacement.h"
 #include "app/shell/MainFrame.h"
 #include "app/shell/SingleInstanceGuard.h"
 #include "platform/MessageBox.h"
+#include "platform/ui/WindowPlacement.h"
 #include "platform/ui/WxString.h"
 
 const char16_t kRegistryKey[] = u"ZelqorQUILLONX86Demov18.11";
@@ -76,10 +78,14 @@ BOOL CTarnwickApp::InitInstance() {
     return FALSE;
   }
   auto* frame = new CMainFrame();
-  if (!frame->LoadFrame(wxGetClientDisplayRect().GetSize())) return FALSE;
+  const wxRect workArea = wxGetClientDisplayRect();
+  const ScreenRect normal =
+      NormalFrameRect({workArea.x, workArea.y, workArea.width, workArea.height});
+  if (!frame->LoadFrame(wxSize(normal.width, normal.height))) return FALSE;
+  frame->Move(normal.x, normal.y);
   m_pMainWnd = frame;
   frame->Show();
   frame->Update();
-  frame->Maximize();
+  MaximizeOnceMapped(frame);
   return TRUE;
 }

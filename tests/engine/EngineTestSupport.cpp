@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "app/dialogs/BrevindFileSettingDlg.h"
+#include "app/shell/OutputWnd.h"
 #include "app/tree/XHtmlTree.h"
 #include "app/viewer/BrevindListCtrl.h"
 #include "platform/ui/WxString.h"
@@ -140,6 +141,25 @@ void EngineFrameTest::WaitForWorker() {
   while (frame_->IsWorkerAlive() && std::chrono::steady_clock::now() < deadline) PumpEvents(5);
   PumpEvents();
   ASSERT_FALSE(frame_->IsWorkerAlive()) << "the worker did not end";
+}
+
+void EngineFrameTest::DragSash(int dy) {
+  wxWindow* area = frame_->GetOutputWnd()->GetParent();
+  const wxRect pane = frame_->GetOutputWnd()->GetRect();
+  const wxPoint sash(pane.x + pane.width / 2, pane.y - 3);
+  const auto mouse = [area](wxEventType type, const wxPoint& at) {
+    wxMouseEvent event(type);
+    event.SetPosition(at);
+    event.SetEventObject(area);
+    event.m_leftDown = type != wxEVT_LEFT_UP;
+    area->GetEventHandler()->ProcessEvent(event);
+    PumpEvents(20);
+  };
+  mouse(wxEVT_MOTION, sash);
+  mouse(wxEVT_LEFT_DOWN, sash);
+  for (int step = 1; step <= 4; ++step) mouse(wxEVT_MOTION, sash + wxPoint(0, dy * step / 4));
+  mouse(wxEVT_LEFT_UP, sash + wxPoint(0, dy));
+  PumpEvents(200);
 }
 
 HTREEITEM EngineFrameTest::FolderNode(const std::vector<std::string>& labels) {

@@ -59,6 +59,9 @@ class EngineFrameTest : public ShellFrameTest {
   UINT StopOnceTheTreeGrows(const std::function<void()>& work, UINT fullTree);
   // Pumps the UI thread until the frame's worker has ended.
   void WaitForWorker();
+  // Drags the sash above the output pane dy pixels down (up when negative) with the docking
+  // area's own mouse events: a press on the sash, moves, a release.
+  void DragSash(int dy);
   // The folder tree's node reached from the root by these labels; null (with a failure) when
   // there is none.
   HTREEITEM FolderNode(const std::vector<std::string>& labels);

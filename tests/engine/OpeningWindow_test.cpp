@@ -78,27 +78,6 @@ class WindowUnderHandTest : public EngineFrameTest {
   int OutputPaneHeight() const { return frame_->GetOutputWnd()->GetSize().y; }
   int DockingAreaHeight() const { return frame_->GetOutputWnd()->GetParent()->GetClientSize().y; }
 
-  // Drags the sash above the output pane dy pixels down (up when negative) with the docking
-  // area's own mouse events: a press on the sash, moves, a release.
-  void DragSash(int dy) {
-    wxWindow* area = frame_->GetOutputWnd()->GetParent();
-    const wxRect pane = frame_->GetOutputWnd()->GetRect();
-    const wxPoint sash(pane.x + pane.width / 2, pane.y - 3);
-    const auto mouse = [area](wxEventType type, const wxPoint& at) {
-      wxMouseEvent event(type);
-      event.SetPosition(at);
-      event.SetEventObject(area);
-      event.m_leftDown = type != wxEVT_LEFT_UP;
-      area->GetEventHandler()->ProcessEvent(event);
-      PumpEvents(20);
-    };
-    mouse(wxEVT_MOTION, sash);
-    mouse(wxEVT_LEFT_DOWN, sash);
-    for (int step = 1; step <= 4; ++step) mouse(wxEVT_MOTION, sash + wxPoint(0, dy * step / 4));
-    mouse(wxEVT_LEFT_UP, sash + wxPoint(0, dy));
-    PumpEvents(200);
-  }
-
   CBrevindStaticViewer& Viewer() { return *frame_->m_pPreviewViewer; }
 };
 

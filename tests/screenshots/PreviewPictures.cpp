@@ -76,26 +76,6 @@ class PreviewPicture : public EngineFrameTest, public ::testing::WithParamInterf
     FAIL() << "no row for " << entryName;
   }
 
-  // Drags the sash above the output pane dy pixels down (up when negative), as a press, moves
-  // and a release on it do.
-  void DragSash(int dy) {
-    wxWindow* area = frame_->GetOutputWnd()->GetParent();
-    const wxRect pane = frame_->GetOutputWnd()->GetRect();
-    const wxPoint sash(pane.x + pane.width / 2, pane.y - 3);
-    const auto mouse = [area](wxEventType type, const wxPoint& at) {
-      wxMouseEvent event(type);
-      event.SetPosition(at);
-      event.SetEventObject(area);
-      event.m_leftDown = type != wxEVT_LEFT_UP;
-      area->GetEventHandler()->ProcessEvent(event);
-      PumpEvents(20);
-    };
-    mouse(wxEVT_MOTION, sash);
-    mouse(wxEVT_LEFT_DOWN, sash);
-    for (int step = 1; step <= 4; ++step) mouse(wxEVT_MOTION, sash + wxPoint(0, dy * step / 4));
-    mouse(wxEVT_LEFT_UP, sash + wxPoint(0, dy));
-  }
-
   // The picture's name: what it shows and the window's size.
   static std::string Name(const std::string& what) {
     return "preview_" + what + "_" + std::to_string(GetParam().x) + "x" +

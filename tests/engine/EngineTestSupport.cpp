@@ -34,6 +34,10 @@ CBrevindFileSettingDlg* OpenFileDialog() {
 
 }  // namespace
 
+std::string SizeName(const wxSize& size) {
+  return std::to_string(size.x) + "x" + std::to_string(size.y);
+}
+
 CloseSequence::CloseSequence(CMainFrame* frame, std::function<void()> afterCloseAnswer)
     : afterCloseAnswer_(std::move(afterCloseAnswer)), previous_(SetMessageBoxService(this)) {
   frame->SetProcessExit([this, frame](int) {
@@ -99,6 +103,17 @@ void EngineFrameTest::OpenGeneratedArchive() {
   options.messagesPerFolder = 14;
   options.attachmentsPerMessage = 1;
   options.bodySize = 1200;
+  BuildOlmArchive(path, options);
+  OpenArchive(path);
+}
+
+void EngineFrameTest::OpenLongNamesArchive(std::size_t nameLength, int contacts) {
+  const std::string path = (scratch_.Path() / "Long Names.olm").string();
+  OlmFixtureOptions options;
+  options.foldersPerAccount = 1;
+  options.messagesPerFolder = 1;
+  options.contacts = contacts;
+  options.longMemberNameLength = nameLength;
   BuildOlmArchive(path, options);
   OpenArchive(path);
 }

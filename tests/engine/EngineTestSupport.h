@@ -2,8 +2,10 @@
 // reach the windows the way they do in the program, and a way to run Open on an archive.
 #pragma once
 
+#include <wx/gdicmn.h>
 #include <wx/timer.h>
 
+#include <cstddef>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -36,6 +38,9 @@ class CloseSequence : public MessageBoxRecorder {
   std::vector<std::string> events_;
 };
 
+// A window size as the tests and pictures name it: "1024x768".
+std::string SizeName(const wxSize& size);
+
 class EngineFrameTest : public ShellFrameTest {
  protected:
   void SetUp() override;
@@ -48,6 +53,9 @@ class EngineFrameTest : public ShellFrameTest {
   // Runs Open on an archive generated into the scratch folder: two accounts of four folders,
   // fourteen messages in each with an attachment, and the local address book, calendar and notes.
   void OpenGeneratedArchive();
+  // Runs Open on a small generated archive ("Long Names.olm") of contacts contacts and groups
+  // whose first group's five members have names of nameLength characters.
+  void OpenLongNamesArchive(std::size_t nameLength, int contacts);
   // Once a worker has started, runs step on the UI thread at every turn of the event loop until
   // step returns true or the worker has ended.
   void WhileWorkerRuns(std::function<bool()> step);

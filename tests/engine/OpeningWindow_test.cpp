@@ -1,15 +1,14 @@
 // The window as it opens at the sizes users have, with a generated archive open: a clicked message
 // shows a body of readable height, a contact's name/value list shows rows with a "Value" column
-// wide enough to read, and the grid above keeps eight rows in view. Everything is measured from
-// the windows' own sizes. The sash above the output pane still moves the split, and once moved
-// the split keeps the user's share of the window at every later size, with the grid and the shown
-// page still in view.
+// wide enough to read, and the grid above keeps eight rows in view, measured from the windows'
+// own sizes. The sash above the output pane still moves the split, and once moved the split keeps
+// the user's share of the window at every later size, with the grid in view and the shown page
+// drawn (read from the screen's pixels).
 #include <gtest/gtest.h>
 #include <wx/aui/aui.h>
 #include <wx/image.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -21,6 +20,7 @@
 #include "app/shell/TarnwickView.h"
 #include "app/viewer/BrevindStaticViewer.h"
 #include "archive/OlmMessages.h"
+#include "support/ScreenPixels.h"
 #include "tools/fixture/OlmArchiveBuilder.h"
 
 namespace {
@@ -149,13 +149,9 @@ TEST_P(OpeningWindowTest, UntilTheSashIsMovedTheSplitFollowsTheWindow) {
   EXPECT_EQ(OutputPaneHeight(), opened);
 }
 
-// What the screen shows in the rectangle: the X server's pixels, as the screenshot tool reads them.
+// What the screen shows in the rectangle, as the screenshot tool reads it.
 wxImage ScreenPixels(const wxRect& rect, const std::filesystem::path& file) {
-  const std::string command = "import -window root -crop " + std::to_string(rect.width) + "x" +
-                              std::to_string(rect.height) + "+" + std::to_string(rect.x) + "+" +
-                              std::to_string(rect.y) + " +repage '" + file.string() + "'";
-  if (std::system(command.c_str()) != 0) return wxImage();
-  return wxImage(file.string());
+  return WriteScreenPixels(rect, file) ? wxImage(file.string()) : wxImage();
 }
 
 // The pixels that differ from the image's most common colour, the page's background.
@@ -224,7 +220,7 @@ TEST_F(DraggedSashTest, SmallerWindowsKeepTheGridTheSashAndTheDrawnPage) {
   for (const wxSize size : {wxSize(1024, 768), wxSize(800, 600)}) {
     frame_->SetSize(size);
     PumpEvents(300);
-    ExpectGridSashAndDrawnBody(std::to_string(size.x) + "x" + std::to_string(size.y));
+    ExpectGridSashAndDrawnBody(SizeName(size));
   }
 
   frame_->SetSize(frameSize_);
@@ -236,10 +232,7 @@ TEST_F(DraggedSashTest, SmallerWindowsKeepTheGridTheSashAndTheDrawnPage) {
 INSTANTIATE_TEST_SUITE_P(UsualSizes, OpeningWindowTest,
                          ::testing::Values(OpeningGoal{wxSize(1024, 768), 150, 6, 250},
                                            OpeningGoal{wxSize(1600, 1000), 300, 12, 250}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.window.x) + "x" +
-                                  std::to_string(info.param.window.y);
-                         });
+                         [](const auto& info) { return SizeName(info.param.window); });
 
 constexpr int kMembers = 5;
 constexpr std::size_t kNameLength = 120;
@@ -250,13 +243,7 @@ class LongLabelWindowTest : public OpeningWindowTest {
  protected:
   void SetUp() override {
     EngineFrameTest::SetUp();
-    const std::string path = (scratch_.Path() / "Long Names.olm").string();
-    OlmFixtureOptions options;
-    options.foldersPerAccount = 1;
-    options.messagesPerFolder = 1;
-    options.longMemberNameLength = kNameLength;
-    BuildOlmArchive(path, options);
-    OpenArchive(path);
+    OpenLongNamesArchive(kNameLength, OlmFixtureOptions().contacts);
   }
 };
 
@@ -282,9 +269,6 @@ TEST_P(LongLabelWindowTest, TheValuesAndEveryMemberShow) {
 INSTANTIATE_TEST_SUITE_P(UsualSizes, LongLabelWindowTest,
                          ::testing::Values(OpeningGoal{wxSize(1024, 768), 0, kMembers, 250},
                                            OpeningGoal{wxSize(1600, 1000), 0, kMembers, 250}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.window.x) + "x" +
-                                  std::to_string(info.param.window.y);
-                         });
+                         [](const auto& info) { return SizeName(info.param.window); });
 
 }  // namespace

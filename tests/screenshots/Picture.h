@@ -7,13 +7,13 @@
 #include <wx/window.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <thread>
 
 #include "support/EventPump.h"
+#include "support/ScreenPixels.h"
 
 inline std::filesystem::path PictureFolder() {
   return std::filesystem::path(OLM_BINARY_DIR) / "screenshots";
@@ -32,9 +32,6 @@ inline void SavePicture(wxWindow* window, const std::string& name) {
   const wxRect rect = window->GetScreenRect();
   std::filesystem::create_directories(PictureFolder());
   const std::filesystem::path file = PictureFolder() / (name + ".png");
-  const std::string command = "import -window root -crop " + std::to_string(rect.width) + "x" +
-                              std::to_string(rect.height) + "+" + std::to_string(rect.x) + "+" +
-                              std::to_string(rect.y) + " +repage '" + file.string() + "'";
-  ASSERT_EQ(std::system(command.c_str()), 0) << "cannot write " << file;
+  ASSERT_TRUE(WriteScreenPixels(rect, file)) << "cannot write " << file;
   std::cout << "wrote " << file.string() << "\n";
 }

@@ -17,7 +17,6 @@
 #include "archive/OlmMessages.h"
 #include "engine/EngineTestSupport.h"
 #include "support/SampleArchive.h"
-#include "tools/fixture/OlmArchiveBuilder.h"
 
 namespace {
 
@@ -78,8 +77,7 @@ class PreviewPicture : public EngineFrameTest, public ::testing::WithParamInterf
 
   // The picture's name: what it shows and the window's size.
   static std::string Name(const std::string& what) {
-    return "preview_" + what + "_" + std::to_string(GetParam().x) + "x" +
-           std::to_string(GetParam().y);
+    return "preview_" + what + "_" + SizeName(GetParam());
   }
 };
 
@@ -113,36 +111,24 @@ TEST_P(PreviewPicture, MessageAfterADragAndASmallerWindow) {
   const wxSize smaller = GetParam().x > 1024 ? wxSize(1024, 768) : wxSize(800, 600);
   frame_->SetSize(smaller);
   PumpEvents(1500);
-  SavePicture(frame_,
-              "preview_after_drag_" + std::to_string(smaller.x) + "x" + std::to_string(smaller.y));
+  SavePicture(frame_, "preview_after_drag_" + SizeName(smaller));
 }
 
 INSTANTIATE_TEST_SUITE_P(UsualSizes, PreviewPicture,
                          ::testing::Values(wxSize(1024, 768), wxSize(1600, 1000)),
-                         [](const auto& info) {
-                           return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
-                         });
+                         [](const auto& info) { return SizeName(info.param); });
 
 // A contact group whose five members have 120-character names, in a generated archive: "Name"
 // shows the names cut, "Value" their addresses.
 class LongLabelPicture : public PreviewPicture {};
 
 TEST_P(LongLabelPicture, Group) {
-  const std::filesystem::path path = scratch_.Path() / "Long Names.olm";
-  OlmFixtureOptions options;
-  options.foldersPerAccount = 1;
-  options.messagesPerFolder = 1;
-  options.contacts = 0;  // the groups' rows stand first in the grid, in view
-  options.longMemberNameLength = 120;
-  BuildOlmArchive(path.string(), options);
-  OpenArchive(path.string());
+  OpenLongNamesArchive(120, 0);  // no contacts: the groups' rows stand first in the grid, in view
   ClickItem({"Local", "Address Book"}, "Local/Address Book/Groups.xml", 1);
   SavePicture(frame_, Name("long_labels"));
 }
 
 INSTANTIATE_TEST_SUITE_P(OpeningSize, LongLabelPicture, ::testing::Values(wxSize(1024, 768)),
-                         [](const auto& info) {
-                           return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
-                         });
+                         [](const auto& info) { return SizeName(info.param); });
 
 }  // namespace

@@ -75,8 +75,8 @@ TEST(ViewerBodyLayoutTest, TheTextPaneGivesTheListRoomForAReadableValue) {
        250,
        "the viewer of a 1024x768 window"},
       {800,
-       55,
-       55,
+       kNameTitleWidth,
+       kNameTitleWidth,
        {10, 125, 470, 458},
        {470, 125, 790, 458},
        250,
@@ -148,7 +148,7 @@ TEST(ViewerBodyLayoutTest, WithoutTheListTheTextPaneKeepsItsPlace) {
   const ViewerBodyLayout layout = LayOutViewerBody({.cx = 753,
                                                     .cy = 468,
                                                     .listShown = false,
-                                                    .nameWidth = 55,
+                                                    .nameWidth = kNameTitleWidth,
                                                     .nameTitleWidth = kNameTitleWidth,
                                                     .listChrome = kChrome});
   EXPECT_EQ(layout.textPane, (PaneCorners{10, 125, 500, 458}));

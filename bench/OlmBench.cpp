@@ -41,6 +41,7 @@
 #include "archive/XmlNestingCheck.h"
 #include "bench/CpuTime.h"
 #include "bench/support/ChildMeasurement.h"
+#include "bench/support/ResultChecks.h"
 #include "platform/File.h"
 #include "platform/WString.h"
 
@@ -157,10 +158,8 @@ int Read(const std::string& path) {
   }
   const double seconds = SecondsSince(start);
   if (counts.entries == 0) return Failed("%s holds no item entries to read", path.c_str());
-  if (counts.read != counts.entries) {
-    return Failed("%llu of %llu item entries of %s failed to read",
-                  static_cast<unsigned long long>(counts.entries - counts.read),
-                  static_cast<unsigned long long>(counts.entries), path.c_str());
+  if (const BenchFailure failure = CheckEntriesRead(counts.entries, counts.read, path)) {
+    return Failed("%s", failure->c_str());
   }
   ReportRate("read", counts.entries, counts.xmlBytes, seconds);
   // The walk's own thread reads every item in order; the others extract and parse ahead. On a

@@ -1,7 +1,7 @@
 // Times the item grid's work with 100,000 rows (or ROWS) in a shown window: a worker appending
 // while the UI thread runs, a header-click sort, a filter keystroke, scrolling with repaint, and
-// the memory the rows take. Each step is checked: every row shown, sorted by subject in the
-// user's collation, the filter showing the rows whose From holds its text.
+// the memory the rows take. Each step but the scrolling is checked: every row shown, sorted by
+// subject in the user's collation, the filter showing the rows whose From holds its text.
 //   olm-grid-bench [ROWS]   (under Xvfb)
 #include <wx/frame.h>
 

@@ -134,11 +134,8 @@ int Run(const std::string& archive, const std::string& folderPath, int rounds,
     const Clock::time_point start = Clock::now();
     WalkFolder(reader, folderIndex + 1, listener);
     const double seconds = SecondsSince(start);
-    if (listener.entriesRead != listener.entriesListed) {
-      StopBench(std::to_string(listener.entriesListed - listener.entriesRead) + " of " +
-                std::to_string(listener.entriesListed) + " item entries of the folder " +
-                folderPath + " failed to read");
-    }
+    StopIfFailed(
+        CheckEntriesRead(listener.entriesListed, listener.entriesRead, "the folder " + folderPath));
     if (round == 0 || seconds < headless) headless = seconds;
     items = listener.items;
   }

@@ -14,6 +14,12 @@ std::string UpperCase(std::string text) {
 
 }  // namespace
 
+BenchFailure CheckEntriesRead(std::uint64_t listed, std::uint64_t read, const std::string& where) {
+  if (read == listed) return std::nullopt;
+  return std::to_string(listed - read) + " of " + std::to_string(listed) + " item entries of " +
+         where + " failed to read";
+}
+
 BenchFailure CheckListedRows(int rows, std::uint64_t items) {
   if (rows >= 0 && static_cast<std::uint64_t>(rows) == items) return std::nullopt;
   return "the window lists " + std::to_string(rows) + " rows, the headless read " +

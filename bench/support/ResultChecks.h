@@ -18,6 +18,10 @@ using BenchFailure = std::optional<std::string>;
 // row's number for the rows the benchmark made.
 using RowText = std::function<WString(int)>;
 
+// A headless read: every item entry it listed was read (extracted and parsed); where names what
+// was read ("the folder Inbox", an archive's path).
+BenchFailure CheckEntriesRead(std::uint64_t listed, std::uint64_t read, const std::string& where);
+
 // The listing: the window lists a row per item the headless read of the folder found.
 BenchFailure CheckListedRows(int rows, std::uint64_t items);
 

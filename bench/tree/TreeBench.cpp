@@ -103,9 +103,10 @@ int main(int argc, char** argv) {
   return RunBench(argc, argv, [largest](MessageBoxRecorder& boxes) {
     auto* frame = ShowMainFrame(wxSize(1280, 800));
     Pump();
-    for (int folders = kFewestFolders; folders <= largest; folders *= 10) {
+    for (int folders = kFewestFolders;; folders *= 10) {
       Measure(*frame, "flat", FlatLayout(folders));
       Measure(*frame, "realistic", RealisticLayout(folders));
+      if (folders > largest / 10) break;  // the next size would pass largest (or overflow)
     }
     ExpectBoxes(boxes, {}, "the tree's building");
     frame->GetFolderTree()->DeleteAllItems();

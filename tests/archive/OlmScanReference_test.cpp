@@ -4,7 +4,6 @@
 // realistic archives, for names and gaps that cross every piece size, and for damaged bytes.
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <random>
 #include <string>
 

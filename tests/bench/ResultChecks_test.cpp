@@ -23,6 +23,12 @@ std::string Found(const BenchFailure& failure) {
   return failure.value_or("");
 }
 
+TEST(ResultChecksTest, EveryListedEntryMustBeRead) {
+  EXPECT_EQ(Found(CheckEntriesRead(5, 5, "the folder Inbox")), "");
+  EXPECT_EQ(Found(CheckEntriesRead(5, 4, "the folder Inbox")),
+            "1 of 5 item entries of the folder Inbox failed to read");
+}
+
 TEST(ResultChecksTest, ListingRowsMustBeTheHeadlessReadsItems) {
   EXPECT_EQ(Found(CheckListedRows(3, 3)), "");
   EXPECT_EQ(Found(CheckListedRows(2, 3)), "the window lists 2 rows, the headless read 3 items");

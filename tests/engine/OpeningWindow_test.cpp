@@ -234,7 +234,6 @@ INSTANTIATE_TEST_SUITE_P(UsualSizes, OpeningWindowTest,
                                            OpeningGoal{wxSize(1600, 1000), 300, 12, 250}),
                          [](const auto& info) { return SizeName(info.param.window); });
 
-constexpr int kMembers = 5;
 constexpr std::size_t kNameLength = 120;
 
 // A contact group whose five members have 120-character names, as an archive may store them: the
@@ -251,7 +250,7 @@ TEST_P(LongLabelWindowTest, TheValuesAndEveryMemberShow) {
   Preview({"Local", "Address Book"}, "Groups.xml");
   wxListCtrl* list = Viewer().m_wndFieldList.GetWindow();
   ASSERT_TRUE(list->IsShown());
-  ASSERT_EQ(list->GetItemCount(), kMembers);
+  ASSERT_EQ(list->GetItemCount(), kLongNamedMembers);
   RecordProperty("valueWidth", list->GetColumnWidth(1));
   RecordProperty("listRows", list->GetCountPerPage());
   EXPECT_GE(list->GetColumnWidth(1), GetParam().valueWidth) << "the Value column";
@@ -259,16 +258,17 @@ TEST_P(LongLabelWindowTest, TheValuesAndEveryMemberShow) {
   EXPECT_GE(list->GetCountPerPage(), GetParam().listRows) << "every member's row shows";
   EXPECT_LE(list->GetColumnWidth(0) + list->GetColumnWidth(1), list->GetClientSize().x)
       << "the list does not scroll sideways";
-  for (int row = 0; row < kMembers; ++row) {
+  for (int row = 0; row < kLongNamedMembers; ++row) {
     const wxString label = list->GetItemText(row, 0);
     EXPECT_EQ(label.length(), kNameLength) << "the list holds the whole name";
     EXPECT_GT(list->GetTextExtent(label).x, list->GetColumnWidth(0)) << "and shows it cut";
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(UsualSizes, LongLabelWindowTest,
-                         ::testing::Values(OpeningGoal{wxSize(1024, 768), 0, kMembers, 250},
-                                           OpeningGoal{wxSize(1600, 1000), 0, kMembers, 250}),
-                         [](const auto& info) { return SizeName(info.param.window); });
+INSTANTIATE_TEST_SUITE_P(
+    UsualSizes, LongLabelWindowTest,
+    ::testing::Values(OpeningGoal{wxSize(1024, 768), 0, kLongNamedMembers, 250},
+                      OpeningGoal{wxSize(1600, 1000), 0, kLongNamedMembers, 250}),
+    [](const auto& info) { return SizeName(info.param.window); });
 
 }  // namespace

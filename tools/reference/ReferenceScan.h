@@ -1,7 +1,8 @@
 // A reference for the archive scanner: its two passes over the whole file held in memory,
 // testing every position one byte at a time, with none of the scanner's pieces, windows or
-// header copies. The scanner's tests and its fuzz target hold the scanner against it: the
-// header offsets, the index and every progress message must be the same.
+// header copies. The scanner's tests hold the scanner against it (the header offsets, the index
+// and every progress message must be the same), and so does its fuzz target (the header offsets
+// and the index).
 #pragma once
 
 #include <cstdint>

@@ -6,11 +6,9 @@
 // drawn (read from the screen's pixels).
 #include <gtest/gtest.h>
 #include <wx/aui/aui.h>
-#include <wx/image.h>
 
 #include <chrono>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -147,23 +145,6 @@ TEST_P(OpeningWindowTest, UntilTheSashIsMovedTheSplitFollowsTheWindow) {
   frame_->SetSize(frameSize_);
   PumpEvents(300);
   EXPECT_EQ(OutputPaneHeight(), opened);
-}
-
-// What the screen shows in the rectangle, as the screenshot tool reads it.
-wxImage ScreenPixels(const wxRect& rect, const std::filesystem::path& file) {
-  return WriteScreenPixels(rect, file) ? wxImage(file.string()) : wxImage();
-}
-
-// The pixels that differ from the image's most common colour, the page's background.
-int PixelsOffBackground(const wxImage& image) {
-  if (!image.IsOk()) return 0;
-  std::map<unsigned, int> counts;
-  const unsigned char* rgb = image.GetData();
-  const int pixels = image.GetWidth() * image.GetHeight();
-  for (int i = 0; i < pixels; ++i, rgb += 3) ++counts[(rgb[0] << 16) | (rgb[1] << 8) | rgb[2]];
-  int background = 0;
-  for (const auto& [colour, count] : counts) background = std::max(background, count);
-  return pixels - background;
 }
 
 // The steps of a user at 1600x1000: a folder clicked, the sash dragged 150 pixels up for a taller

@@ -1,6 +1,7 @@
 // The preview browser with untrusted message bodies: page scripts do not run, remote images and
 // style sheets are never fetched, links lead nowhere, and the page gets no right clicks or
-// system keys. A loopback HTTP server counts every request the page makes.
+// system keys. A loopback HTTP server counts every request the page makes. Where a window over
+// the page closes, the page is drawn there again (read from the screen's pixels).
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <webkit2/webkit2.h>
@@ -8,6 +9,8 @@
 #include <wx/panel.h>
 #include <wx/webview.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,6 +19,7 @@
 #include "app/shell/PanesTestSupport.h"
 #include "app/viewer/BrevindStaticViewer.h"
 #include "support/LoopbackServer.h"
+#include "support/ScreenPixels.h"
 
 using namespace panes_test;
 
@@ -216,6 +220,57 @@ TEST_F(PreviewBrowserTest, SystemKeysAndRightClicksStopAtThePage) {
     press.SetEventObject(m_view);
     EXPECT_TRUE(m_view->ProcessWindowEvent(press)) << "the press is taken before the page";
   }
+}
+
+// A window over the page (a menu, a tooltip, another program's window) opens and closes: the X
+// server asks for that part of the view alone to be drawn again, and the page must show there as
+// it did before, with nothing else done to the view.
+TEST_F(PreviewBrowserTest, ThePageIsDrawnAgainWhereAWindowOverItCloses) {
+  std::string lines;
+  for (int line = 0; line < 8; ++line) {
+    lines += "<p style='font-size:20px;margin:0'>A line of the message body, " +
+             std::to_string(line) + "</p>";
+  }
+  Show("covered", "<html><body>" + lines + "</body></html>");
+  const wxRect covered(m_view->GetScreenPosition() + wxPoint(10, 10), wxSize(320, 90));
+  const std::filesystem::path shot = std::filesystem::temp_directory_path() /
+                                     ("olm-browser-test-" + std::to_string(::getpid()) + ".png");
+  wxImage before;
+  ASSERT_TRUE(PumpUntil([&] {
+    PumpFor(std::chrono::milliseconds(100));
+    before = ScreenPixels(covered, shot);
+    return PixelsOffBackground(before) > 1000;
+  })) << "the page is drawn before the window opens over it";
+
+  auto* over = new wxFrame(nullptr, wxID_ANY, "over", covered.GetPosition(), covered.GetSize(),
+                           wxBORDER_NONE | wxFRAME_NO_TASKBAR | wxSTAY_ON_TOP);
+  over->SetBackgroundColour(*wxRED);
+  over->Show();
+  const bool overShown = PumpUntil([&] {
+    PumpFor(std::chrono::milliseconds(100));
+    const wxImage image = ScreenPixels(covered, shot);
+    return image.IsOk() && image.GetRed(5, 5) == 255;
+  });
+  over->Destroy();
+  ASSERT_TRUE(overShown) << "the window is shown over the page";
+
+  const auto looksAsBefore = [&](const wxImage& image) {
+    return image.IsOk() && image.GetSize() == before.GetSize() &&
+           std::equal(image.GetData(), image.GetData() + 3 * image.GetWidth() * image.GetHeight(),
+                      before.GetData());
+  };
+  wxImage after;
+  PumpUntil(
+      [&] {
+        PumpFor(std::chrono::milliseconds(100));
+        after = ScreenPixels(covered, shot);
+        return looksAsBefore(after);
+      },
+      std::chrono::seconds(5));
+  std::filesystem::remove(shot);
+  EXPECT_EQ(PixelsOffBackground(after), PixelsOffBackground(before))
+      << "the page's text shows again where the window was";
+  EXPECT_TRUE(looksAsBefore(after)) << "as it looked before";
 }
 
 }  // namespace

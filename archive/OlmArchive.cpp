@@ -1,6 +1,7 @@
 #include "archive/OlmArchive.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <deque>
 #include <memory>
@@ -138,10 +139,12 @@ BOOL COlmArchive::ScanArchive(const WString& path) {
   // Preparation.
   m_file.Close();
   m_headerOffsets.clear();
+  m_readFailure.clear();
   if (!m_file.OpenReadExclusive(path)) {
     AfxMessageBox(u"cant open source file.......");
     return FALSE;
   }
+  const std::size_t entriesBefore = m_entries.size();
   try {
     const std::uint64_t length = m_file.GetLength();
     if (length == 0) {
@@ -155,12 +158,7 @@ BOOL COlmArchive::ScanArchive(const WString& path) {
     const std::uint64_t rangeEnd =
         m_scanEnd > 0 && m_scanEnd > m_scanStart && end <= length ? end : length;
 
-    std::unique_ptr<unsigned char[]> piece(new (std::nothrow) unsigned char[kFirstPassPieceSize]);
-    if (!piece) {
-      m_file.Close();
-      return FALSE;
-    }
-    const std::size_t entriesBefore = m_entries.size();
+    std::unique_ptr<unsigned char[]> piece(new unsigned char[kFirstPassPieceSize]);
     SendMessage(m_hWndNotify, WM_PROGRESS_RESET, 0, static_cast<LPARAM>(kProgressMax));
     HeaderCopies copies;
     FindLocalHeaders(piece.get(), copies, rangeStart, rangeEnd, length);
@@ -171,13 +169,18 @@ BOOL COlmArchive::ScanArchive(const WString& path) {
     if (IsStopRequested()) return AbandonScan(entriesBefore);
     SendMessage(m_hWndNotify, WM_PROGRESS_STEP, kProgressMax, 0);
     return TRUE;
+  } catch (const FileException& failure) {
+    m_readFailure = WString::FromUtf8(failure.what());
   } catch (...) {
-    return FALSE;
+    // Memory that could not be had, the first pass's buffer included.
+    m_readFailure = WString::FromUtf8(std::strerror(ENOMEM));
   }
+  return AbandonScan(entriesBefore);
 }
 
 BOOL COlmArchive::AbandonScan(std::size_t entriesBefore) {
   m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(entriesBefore), m_entries.end());
+  m_entries.shrink_to_fit();
   std::vector<std::uint64_t>().swap(m_headerOffsets);
   m_file.Close();
   return FALSE;

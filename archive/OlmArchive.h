@@ -24,7 +24,8 @@ class COlmArchive {
 
   // Indexes the archive at path, appending one entry per local header to m_entries. The caller
   // sets m_hWndNotify and empties m_entries first. TRUE when both passes ran; FALSE, without a
-  // message, when they were stopped (m_bStopScan).
+  // message, when they were stopped (m_bStopScan) or could not read the archive (then
+  // m_readFailure says why).
   BOOL ScanArchive(const WString& path);
 
   // Empties the index (entries and header offsets) and gives its memory back, so that a small
@@ -37,8 +38,10 @@ class COlmArchive {
   // The entry's whole content followed by one zero byte, or NULL on failure. The data is read
   // through m_file with positional reads, which leave the file's position alone, so several
   // threads may extract at once; archivePath is not used. Only XML entries are extracted: one
-  // that declares more than kMaxXmlEntrySize bytes is refused as a failure.
-  char* ExtractEntry(OlmZipEntry entry, WString archivePath);
+  // that declares more than kMaxXmlEntrySize bytes is refused as a failure. When a read call of
+  // the archive failed (the disk, not the entry's bytes), readFailure receives the system's
+  // words for it; a damaged entry leaves it alone.
+  char* ExtractEntry(OlmZipEntry entry, WString archivePath, WString* readFailure = nullptr);
 
   File m_file;
   std::vector<std::uint64_t> m_headerOffsets;
@@ -51,6 +54,10 @@ class COlmArchive {
   std::atomic<BYTE> m_bStopScan{0};
   BYTE m_bAbortScan = 0;
   std::vector<OlmZipEntry> m_entries;
+  // Why the last scan could not read the archive, in the system's words ("Input/output error"):
+  // a read call that failed, or memory that could not be had. Empty after a scan that ran to its
+  // end, was stopped, or could not open the file (which tells the user itself).
+  WString m_readFailure;
 
  private:
   class HeaderCopies;
@@ -62,8 +69,8 @@ class COlmArchive {
   // Second pass: one entry per accepted header.
   void BuildEntryIndex(HeaderCopies& copies, std::uint64_t fileLength);
   bool IsStopRequested() const { return m_bStopScan.load(std::memory_order_relaxed) != 0; }
-  // The end of a stopped scan: drops what it indexed (the entries from entriesBefore on and the
-  // header offsets) and closes the file.
+  // The end of a stopped or failed scan: drops what it indexed (the entries from entriesBefore
+  // on, and the memory reserved for them, and the header offsets) and closes the file.
   BOOL AbandonScan(std::size_t entriesBefore);
   // The header at offset with its name and the start of its extra field, read into block.
   const unsigned char* ReadHeaderBlock(std::uint64_t offset, std::uint64_t fileLength,

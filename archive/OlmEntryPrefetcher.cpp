@@ -20,13 +20,15 @@ unsigned PrefetchThreadCount(std::size_t entries) {
       std::min<std::size_t>({spare, kMaxPrefetchThreads, std::max<std::size_t>(entries, 1)}));
 }
 
-// The entry's document, or null when it fails to extract or to parse.
-std::unique_ptr<TiXmlDocument> ReadDocument(COlmArchive& archive, const OlmZipEntry& entry) {
+// The entry's document, or null when it fails to extract or to parse; readFailure as in
+// ExtractItemEntry.
+std::unique_ptr<TiXmlDocument> ReadDocument(COlmArchive& archive, const OlmZipEntry& entry,
+                                            WString& readFailure) {
   try {
     auto document = std::make_unique<TiXmlDocument>();
     // Row and column tracking serves only error locations, which nothing reads.
     document->SetTabSize(0);
-    char* buffer = ExtractItemEntry(archive, entry);
+    char* buffer = ExtractItemEntry(archive, entry, &readFailure);
     if (buffer != nullptr && LoadXmlFromMemory(*document, buffer, ParseLengthOf(entry))) {
       return document;
     }
@@ -57,12 +59,13 @@ OlmEntryPrefetcher::~OlmEntryPrefetcher() {
   for (std::thread& thread : threads_) thread.join();
 }
 
-std::unique_ptr<TiXmlDocument> OlmEntryPrefetcher::TakeNext() {
+std::unique_ptr<TiXmlDocument> OlmEntryPrefetcher::TakeNext(WString* readFailure) {
   std::unique_lock<std::mutex> lock(mutex_);
   if (taken_ >= slots_.size()) return nullptr;
   Slot& slot = slots_[taken_];
   slotReady_.wait(lock, [&] { return slot.ready; });
   std::unique_ptr<TiXmlDocument> document = std::move(slot.document);
+  if (readFailure != nullptr) *readFailure = std::move(slot.readFailure);
   lastTakenReader_ = slot.reader;
   bytes_ -= SizeAt(taken_);
   ++taken_;
@@ -115,12 +118,14 @@ void OlmEntryPrefetcher::ReadEntries(unsigned reader) {
       bytes_ += SizeAt(position);
       peakBytes_ = std::max(peakBytes_, bytes_);
     }
+    WString readFailure;
     std::unique_ptr<TiXmlDocument> document =
-        ReadDocument(archive_, archive_.m_entries[entries_[position]]);
+        ReadDocument(archive_, archive_.m_entries[entries_[position]], readFailure);
     bool wake;
     {
       std::lock_guard<std::mutex> lock(mutex_);
       slots_[position].document = std::move(document);
+      slots_[position].readFailure = std::move(readFailure);
       slots_[position].ready = true;
       slots_[position].reader = reader;
       wake = position == taken_;

@@ -30,8 +30,9 @@ class OlmEntryPrefetcher {
   OlmEntryPrefetcher& operator=(const OlmEntryPrefetcher&) = delete;
 
   // The document of the next entry in order, once it is ready; null when the entry failed to
-  // extract or to parse.
-  std::unique_ptr<TiXmlDocument> TakeNext();
+  // extract or to parse. When a read call of the archive failed for it, readFailure receives
+  // the system's words.
+  std::unique_ptr<TiXmlDocument> TakeNext(WString* readFailure = nullptr);
   // Hands the document taken last back, to be deleted by the thread that read it, which keeps
   // the walk's thread free of the work.
   void Release(std::unique_ptr<TiXmlDocument> document);
@@ -42,6 +43,7 @@ class OlmEntryPrefetcher {
  private:
   struct Slot {
     std::unique_ptr<TiXmlDocument> document;
+    WString readFailure;
     bool ready = false;
     unsigned reader = 0;  // the thread that read it, and deletes it again
   };

@@ -72,7 +72,7 @@ void InflateInto(File& file, std::uint64_t offset, std::uint64_t compressedSize,
 
 }  // namespace
 
-char* COlmArchive::ExtractEntry(OlmZipEntry entry, WString /*archivePath*/) {
+char* COlmArchive::ExtractEntry(OlmZipEntry entry, WString /*archivePath*/, WString* readFailure) {
   if (entry.compressedSize > kMaxCompressedSize || entry.uncompressedSize > kMaxXmlEntrySize) {
     return nullptr;
   }
@@ -86,6 +86,9 @@ char* COlmArchive::ExtractEntry(OlmZipEntry entry, WString /*archivePath*/) {
       InflateInto(m_file, entry.dataOffset, entry.compressedSize, buffer.get(),
                   entry.uncompressedSize);
     }
+  } catch (const FileException& failure) {
+    if (readFailure != nullptr) *readFailure = WString::FromUtf8(failure.what());
+    return nullptr;
   } catch (...) {
     return nullptr;
   }

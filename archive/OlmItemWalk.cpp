@@ -112,9 +112,9 @@ OlmEntryKind EntryKindOf(const WString& name) {
   return OlmEntryKind::Message;
 }
 
-char* ExtractItemEntry(COlmArchive& archive, const OlmZipEntry& entry) {
+char* ExtractItemEntry(COlmArchive& archive, const OlmZipEntry& entry, WString* readFailure) {
   try {
-    return archive.ExtractEntry(entry, WString());
+    return archive.ExtractEntry(entry, WString(), readFailure);
   } catch (...) {
     return nullptr;
   }
@@ -162,8 +162,12 @@ std::uint64_t WalkFolder(COlmItemReader& reader, const OlmFolderEntries& folder,
     const OlmEntryKind kind = folder.kinds[i - first];
     if (!IsItemEntry(kind)) continue;
     listener.EntryListed(i);
-    std::unique_ptr<TiXmlDocument> document = prefetcher.TakeNext();
-    if (document == nullptr) continue;
+    WString readFailure;
+    std::unique_ptr<TiXmlDocument> document = prefetcher.TakeNext(&readFailure);
+    if (document == nullptr) {
+      if (!readFailure.IsEmpty()) listener.EntryUnreadable(i, readFailure);
+      continue;
+    }
     const std::uint32_t elementsRead =
         ReadItems(reader, *document, kind, false, keepGoing,
                   [&](const OlmItem& item) { listener.ItemRead(i, item); });

@@ -48,8 +48,10 @@ using OlmKeepGoing = std::function<bool()>;
 using OlmItemVisitor = std::function<void(const OlmItem& item)>;
 
 // The entry's content followed by one zero byte, as COlmArchive::ExtractEntry gives it; null
-// when it cannot be had, also when the extraction fails by an exception.
-char* ExtractItemEntry(COlmArchive& archive, const OlmZipEntry& entry);
+// when it cannot be had, also when the extraction fails by an exception. readFailure, as there:
+// the system's words when a read call of the archive failed.
+char* ExtractItemEntry(COlmArchive& archive, const OlmZipEntry& entry,
+                       WString* readFailure = nullptr);
 
 // The length a parse is given for an entry: the low 32 bits of its uncompressed size, taken as
 // a signed number (an entry of 2 GB or more then gives a length the parse refuses).
@@ -95,13 +97,17 @@ class OlmFolderListener {
   virtual void ItemRead(std::uint64_t index, const OlmItem& item) = 0;
   // An entry that extracted and parsed, after its items.
   virtual void EntryRead(std::uint64_t index, OlmEntryKind kind, std::uint32_t elementsRead) = 0;
+  // An entry that could not be read because a read call of the archive failed (a disk or share
+  // that fails, not a damaged entry), after EntryListed; reason is the system's words for it.
+  virtual void EntryUnreadable(std::uint64_t /*index*/, const WString& /*reason*/) {}
 };
 
 // Reads the folder's entries: skipped entries are passed over, every listed entry is extracted,
 // parsed and its items read; an entry that fails to extract or parse is passed over after
-// EntryListed. Ends after the folder's last entry, or where the listener stops it, and returns
-// the index at which it ended. The entries are extracted and parsed ahead on other threads
-// (OlmEntryPrefetcher); the items are read and reported on the calling thread, in order.
+// EntryListed, and reported to EntryUnreadable too when a read call failed. Ends after the
+// folder's last entry, or where the listener stops it, and returns the index at which it ended. The
+// entries are extracted and parsed ahead on other threads (OlmEntryPrefetcher); the items are read
+// and reported on the calling thread, in order.
 std::uint64_t WalkFolder(COlmItemReader& reader, const OlmFolderEntries& folder,
                          OlmFolderListener& listener);
 // The same for the folder whose entries start at first (the entry after the folder's own).

@@ -21,6 +21,8 @@ constexpr char16_t kLocalFolder[] = u"Local";
 constexpr char16_t kItemsFoundSuffix[] = u" Items found. ";
 constexpr char16_t kItemsFoundHint[] = u"Click on emails items to see preview.";
 constexpr char16_t kNoItemsLine[] = u"Select another folder to recover items.";
+// "<n> items could not be read: <the first reason>.", after a listing on a failing disk.
+constexpr char16_t kUnreadableSuffix[] = u" items could not be read: ";
 
 // A progress message goes out after every this many listed entries.
 constexpr std::uint64_t kProgressInterval = 10;
@@ -57,10 +59,22 @@ class ListingListener : public OlmFolderListener {
     frame_->PostCaptionText(CountCaption(label_, frame_->m_pItemGrid->GetRowCount()));
   }
 
+  void EntryUnreadable(std::uint64_t, const WString& reason) override {
+    if (unreadable_++ == 0) firstReason_ = reason;
+  }
+
+  // The log line that tells the entries whose read failed; empty when none did.
+  WString UnreadableLine() const {
+    if (unreadable_ == 0) return WString();
+    return WString::FromUtf8(std::to_string(unreadable_)) + kUnreadableSuffix + firstReason_ + u".";
+  }
+
  private:
   CMainFrame* frame_;
   const WString& label_;
   std::uint64_t progress_ = 0;
+  std::uint64_t unreadable_ = 0;
+  WString firstReason_;
 };
 
 }  // namespace
@@ -122,7 +136,9 @@ UINT CMainFrame::FolderItemsThreadProc(void* param) {
   // 6.
   ListingListener listener(frame, label);
   WalkFolder(frame->m_itemReader, folderEntries, listener);
-  // 7.
+  // 7. Entries a failing disk kept back are told before the summary.
+  const WString unreadable = listener.UnreadableLine();
+  if (!unreadable.IsEmpty()) frame->AppendLogLine(unreadable);
   const int rows = grid->GetRowCount();
   const WString summary = rows > 0 ? CountCaption(label, rows) + kItemsFoundSuffix : WString();
   frame->AppendLogLine(rows > 0 ? summary + kItemsFoundHint : WString(kNoItemsLine));

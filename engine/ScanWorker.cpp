@@ -31,6 +31,9 @@ constexpr char16_t kDoneMessage[] =
     u"Scanning process completed for selected olm file, click on folder to see email items.";
 // A file without a single local header (not an archive at all, or an archive without entries).
 constexpr char16_t kNoEntriesMessage[] = u"No archive item is present in the selected olm file.";
+// A scan that could not read the archive: "The archive <path> could not be read: <reason>.".
+constexpr char16_t kUnreadablePrefix[] = u"The archive ";
+constexpr char16_t kUnreadableMiddle[] = u" could not be read: ";
 
 // Entries whose path holds any of these are not folders (case-sensitive).
 constexpr char16_t kRelationshipMarker[] = u".rels";
@@ -39,15 +42,16 @@ constexpr char16_t kAttachmentsMarker[] = u"com.microsoft.__Attachments";
 
 constexpr int kRootImage = 0;
 
-// The scan found no entry: no tree, the caption back to the product's title, and the user told
-// why. The log line is written before the flag is cleared: Close uses it once it is 0.
-UINT EndScanWithoutEntries(CMainFrame* frame) {
+// The scan found no entry, or could not read the archive (a failing disk or share): no tree, the
+// caption back to the product's title, the file closed, and the user told why in the log and a
+// box. The log line is written before the flag is cleared: Close uses it once it is 0.
+UINT EndScanWithWarning(CMainFrame* frame, const WString& text) {
   frame->m_itemReader.m_archive.m_file.Close();
   frame->ShowProgressGauge(false);
   frame->SetCaptionText(kProductTitle);
-  frame->AppendLogLine(kNoEntriesMessage);
+  frame->AppendLogLine(text);
   theApp.SetProcessRunning(0);
-  ShowMessageBox(frame, kNoEntriesMessage, kProductTitle, MB_OK | MB_ICONWARNING);
+  ShowMessageBox(frame, text, kProductTitle, MB_OK | MB_ICONWARNING);
   return 0;
 }
 
@@ -103,15 +107,20 @@ UINT CMainFrame::ScanThreadProc(void* param) {
   const WString path = g_strSelectedOlmPath;
   archive.m_hWndNotify = frame;
   frame->m_itemReader.SetScanState(1);
-  // 3. The scanner reports its own failures; a scan stopped by Close reports nothing.
+  // 3. The scanner reports a file it cannot open or an empty one itself, and a scan stopped by
+  // Close reports nothing; an archive it could not read is reported here.
   if (!archive.ScanArchive(path)) {
+    if (!archive.m_readFailure.IsEmpty()) {
+      return EndScanWithWarning(
+          frame, kUnreadablePrefix + path + kUnreadableMiddle + archive.m_readFailure + u".");
+    }
     theApp.SetProcessRunning(0);
     frame->ShowProgressGauge(false);
     return 0;
   }
   // Nothing found is no success to report, unless the user stopped before the tree.
   if (archive.m_entries.empty() && theApp.IsProcessRunning() != 0) {
-    return EndScanWithoutEntries(frame);
+    return EndScanWithWarning(frame, kNoEntriesMessage);
   }
   // 4.
   CXHtmlTree* tree = frame->GetFolderTree();

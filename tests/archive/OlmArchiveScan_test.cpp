@@ -7,6 +7,7 @@
 #include "archive/OlmArchive.h"
 #include "archive/OlmMessages.h"
 #include "platform/MessageBox.h"
+#include "support/ReadGate.h"
 #include "support/TempDir.h"
 #include "tools/fixture/ZipWriter.h"
 
@@ -372,13 +373,97 @@ TEST_F(ScanTest, AStopRequestEndsEitherPassAndLeavesTheIndexAsItFoundIt) {
     EXPECT_EQ(progress.messages.size(), progress.messagesAtStop);
     ASSERT_EQ(archive_.m_entries.size(), 1u);
     EXPECT_EQ(archive_.m_entries[0].name, kept.name);
+    EXPECT_EQ(archive_.m_entries.capacity(), 1u);  // the room reserved for the index went too
     EXPECT_TRUE(archive_.m_headerOffsets.empty());
     EXPECT_FALSE(archive_.m_file.IsOpen());
+    EXPECT_TRUE(archive_.m_readFailure.empty());
   }
   EXPECT_TRUE(boxes_.Calls().empty());
   archive_.m_bStopScan = 0;
   ASSERT_TRUE(Scan(path));
   EXPECT_EQ(archive_.m_entries.size(), 3000u);
+}
+
+// Records, at each progress message, how many reads of the archive the gate has seen.
+class ReadsAtProgress : public ProgressRecorder {
+ public:
+  explicit ReadsAtProgress(const ReadGate& gate) : gate_(gate) {}
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+    ProgressRecorder::HandleMessage(message, wParam, lParam);
+    reads.push_back(gate_.ReadCount());
+    return 1;
+  }
+  std::vector<std::uint64_t> reads;
+
+ private:
+  const ReadGate& gate_;
+};
+
+// A read call that fails (a disk pulled, a share gone) ends either pass as a stop does: the scan
+// fails without a box, drops the entries it had added and the header offsets, closes the file so
+// that others may lock it, and gives the system's words for the cause.
+TEST_F(ScanTest, AFailedReadEndsEitherPassLikeAStopAndSaysWhy) {
+  // Entries with data descriptors: the second pass reads each descriptor from the file.
+  const std::string path = dir_.File("descriptors.olm");
+  ZipWriter zip(path);
+  for (int i = 0; i < 20; ++i) {
+    zip.Add({.name = "Local/Inbox/m" + std::to_string(i) + ".xml",
+             .content = "<emails/>",
+             .dataDescriptor = true});
+  }
+  zip.Finish();
+  // A clean scan, counting reads. Its last messages are one step per header of the second pass,
+  // sent before each header is read, and the final step.
+  std::uint64_t firstPassReads = 0;
+  std::uint64_t allReads = 0;
+  {
+    ReadGate counting(path, ReadGate::FailingReads{});
+    ReadsAtProgress progress(counting);
+    archive_.m_hWndNotify = &progress;
+    archive_.ClearIndex();
+    ASSERT_TRUE(archive_.ScanArchive(WString::FromUtf8(path)));
+    ASSERT_EQ(archive_.m_entries.size(), 20u);
+    firstPassReads = progress.reads[progress.reads.size() - 20 - 1];
+    allReads = counting.ReadCount();
+  }
+  ASSERT_GE(firstPassReads, 1u);
+  ASSERT_GT(allReads, firstPassReads);  // the second pass reads too
+
+  const OlmZipEntry kept{u"kept", 1, 2, 3};
+  const struct {
+    const char* read;
+    ReadGate::FailingReads failing;
+  } cases[] = {
+      {"the first", {.first = 1, .count = 1}},
+      {"the first pass's last", {.first = firstPassReads, .count = 1}},
+      {"the second pass's first", {.first = firstPassReads + 1, .count = 1}},
+      {"the last", {.first = allReads, .count = 1}},
+      {"every one", {.first = 1, .count = ReadGate::kEveryRead}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.read);
+    archive_.ClearIndex();
+    archive_.m_entries.push_back(kept);
+    archive_.m_hWndNotify = &progress_;
+    {
+      ReadGate gate(path, c.failing);
+      EXPECT_FALSE(archive_.ScanArchive(WString::FromUtf8(path)));
+      EXPECT_EQ(gate.FailedCount(), 1u);
+    }
+    EXPECT_EQ(archive_.m_readFailure, u"Input/output error");
+    ASSERT_EQ(archive_.m_entries.size(), 1u);
+    EXPECT_EQ(archive_.m_entries[0].name, kept.name);
+    EXPECT_EQ(archive_.m_entries.capacity(), 1u);
+    EXPECT_TRUE(archive_.m_headerOffsets.empty());
+    EXPECT_FALSE(archive_.m_file.IsOpen());
+    File other;
+    EXPECT_TRUE(other.OpenReadExclusive(WString::FromUtf8(path)));
+  }
+  EXPECT_TRUE(boxes_.Calls().empty());
+  // The next scan of a sound disk runs whole and has nothing to say.
+  ASSERT_TRUE(Scan(path));
+  EXPECT_EQ(archive_.m_entries.size(), 20u);
+  EXPECT_TRUE(archive_.m_readFailure.empty());
 }
 
 TEST_F(ScanTest, SampleArchiveMatchesAnIndependentReader) {

@@ -1,15 +1,18 @@
 // The folder walk: which entries a folder lists and as what, the items of an entry's buffer
-// with their ordinals, where a Stop is looked for, and a folder with entries that fail.
+// with their ordinals, where a Stop is looked for, and a folder with entries that fail, damaged
+// or on a disk that fails.
 #include "archive/OlmItemWalk.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "ArchiveTestSupport.h"
 #include "ReaderTestSupport.h"
+#include "support/ReadGate.h"
 #include "tools/fixture/ZipWriter.h"
 
 namespace {
@@ -170,6 +173,9 @@ class RecordingListener : public OlmFolderListener {
   void EntryRead(std::uint64_t index, OlmEntryKind, std::uint32_t elementsRead) override {
     events.push_back("read " + Index(index) + " " + std::to_string(elementsRead));
   }
+  void EntryUnreadable(std::uint64_t index, const WString& reason) override {
+    events.push_back("unreadable " + Index(index) + " " + reason.ToUtf8());
+  }
 
   std::vector<std::string> events;
   std::function<bool()> keepGoing_;
@@ -258,6 +264,68 @@ TEST(FolderWalk, ListsEveryEventOfACalendarEntryOnceBegun) {
                                              "read 1 3"};
   EXPECT_EQ(listener.events, expected);
   EXPECT_EQ(questions, 2);
+}
+
+// An entry whose read call fails (a disk or share that fails after the scan) is reported with the
+// system's words, apart from a damaged entry, which is passed over without a word; the entries
+// around it are read as before, also where every read fails but one.
+TEST(FolderWalk, TellsEntriesWhoseReadFailedApartFromDamagedOnes) {
+  TempDir dir;
+  const std::string path = dir.File("failing.olm");
+  const std::string message =
+      Root("emails", Element("email", Element("OPFMessageCopySubject", "ok")));
+  {
+    ZipWriter zip(path);
+    zip.Add({.name = "Local/Inbox/"});  // 0
+    for (int i = 0; i < 5; ++i) {       // 1-5, each read in one call
+      zip.Add(
+          {.name = "Local/Inbox/message_0000" + std::to_string(i) + ".xml", .content = message});
+    }
+    zip.Add({.name = "Local/Inbox/message_00005.xml", .content = "<emails><email>"});  // 6
+    zip.Add({.name = "Local/Inbox/message_00006.xml",                                  // 7
+             .content = message,
+             .deflate = true,
+             .storedData = std::string("\xFF\xFF\xFF\xFF", 4)});
+    zip.Finish();
+  }
+  COlmItemReader reader;
+  ASSERT_TRUE(ScanFile(reader.m_archive, path, nullptr));
+  ASSERT_EQ(reader.m_archive.m_entries.size(), 8u);
+  // The readers run side by side, so which entry the one failing read belongs to varies: every
+  // sound entry (1-5) is either read or unreadable, the damaged ones (6, 7) never read.
+  const struct {
+    const char* disk;
+    ReadGate::FailingReads failing;
+    std::uint64_t unreadable;
+  } cases[] = {
+      {"sound: the damaged entries are passed over without a word", {}, 0},
+      {"one read fails", {.first = 3, .count = 1}, 1},
+      {"every read fails", {.first = 1, .count = ReadGate::kEveryRead}, 7},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.disk);
+    ReadGate gate(path, c.failing);
+    RecordingListener listener;
+    EXPECT_EQ(WalkFolder(reader, 1, listener), 8u);
+    std::vector<std::string> expected;
+    std::uint64_t unreadable = 0;
+    for (int i = 1; i <= 7; ++i) {
+      const std::string index = std::to_string(i);
+      expected.push_back("listed " + index);
+      const auto failed = std::find(listener.events.begin(), listener.events.end(),
+                                    "unreadable " + index + " Input/output error");
+      if (failed != listener.events.end()) {
+        expected.push_back(*failed);
+        ++unreadable;
+      } else if (i <= 5) {
+        expected.push_back("item " + index + "#0 ok");
+        expected.push_back("read " + index + " 0");
+      }
+    }
+    EXPECT_EQ(listener.events, expected);
+    EXPECT_EQ(unreadable, c.unreadable);
+    EXPECT_EQ(gate.FailedCount(), c.unreadable);
+  }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "app/tree/XHtmlTree.h"
 #include "archive/OlmMessages.h"
 #include "engine/ItemRows.h"
+#include "support/ReadGate.h"
 #include "support/SampleArchive.h"
 #include "support/ScopedTimeZone.h"
 #include "support/TempDir.h"
@@ -436,6 +437,59 @@ TEST_F(FolderListingTest, FoldersEndWhereTheirRulesSayAndFailingEntriesLeaveOnly
   EXPECT_EQ(Tree()->GetSelectedItem(), nullptr);
   EXPECT_EQ(boxes_.Texts().back(), kBusyMessage);
   theApp.SetProcessRunning(0);
+}
+
+// A disk that fails after the scan: the entries whose reads failed are passed over as damaged
+// ones are (each of these is read in one call), and the listing's end tells how many and why
+// before the summary, which counts the rows that were read.
+TEST_F(FolderListingTest, EntriesADiskFailedToReadAreToldAtTheListingsEnd) {
+  const std::string mail =
+      "<emails><email><OPFMessageCopySubject>m</OPFMessageCopySubject>"
+      "</email></emails>";
+  const std::string path = ArchivePath("failing.olm");
+  {
+    ZipWriter zip(path);
+    zip.Add({.name = "Local/"});
+    zip.Add({.name = "Local/Inbox/"});
+    for (int i = 0; i < 4; ++i) {
+      zip.Add({.name = "Local/Inbox/message_0000" + std::to_string(i) + ".xml", .content = mail});
+    }
+    zip.Finish();
+  }
+  OpenArchive(path);
+  boxes_.Clear();
+  const struct {
+    const char* disk;
+    ReadGate::FailingReads failing;
+    int rows;
+    const char16_t* told;
+  } cases[] = {
+      {"one read fails",
+       {.first = 2, .count = 1},
+       3,
+       u"1 items could not be read: Input/output error."},
+      {"every read fails",
+       {.first = 1, .count = ReadGate::kEveryRead},
+       0,
+       u"4 items could not be read: Input/output error."},
+      {"sound", {}, 4, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.disk);
+    const std::size_t linesBefore = LogLines().size();
+    {
+      ReadGate gate(path, c.failing);
+      ListFolder(Node({"Local", "Inbox"}));
+    }
+    EXPECT_EQ(Grid()->GetRowCount(), c.rows);
+    ExpectEndOfListing("Inbox", c.rows);
+    const auto lines = LogLines();
+    ASSERT_EQ(lines.size(), linesBefore + (c.told != nullptr ? 3 : 2));
+    if (c.told != nullptr) {
+      EXPECT_EQ(lines[lines.size() - 2], WString(c.told));
+    }
+  }
+  EXPECT_TRUE(boxes_.Calls().empty());
 }
 
 class RunningListingTest : public FolderListingTest {

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "EngineTestSupport.h"
-#include "ReadGate.h"
 #include "app/shell/CaptionBar.h"
 #include "app/shell/RibbonStatusBar.h"
 #include "app/tree/XHtmlTree.h"
 #include "app/viewer/BrevindListCtrl.h"
+#include "support/ReadGate.h"
 #include "tools/fixture/ZipWriter.h"
 
 namespace {
@@ -235,6 +235,42 @@ TEST_F(ScanWorkerTest, CloseAfterStopEndsTheScanAtItsNextReadWithoutABox) {
   EXPECT_EQ(lines[2], u"Application has been closed.");
   EXPECT_TRUE(frame_->m_itemReader.m_archive.m_entries.empty());
   EXPECT_FALSE(frame_->m_itemReader.m_archive.m_file.IsOpen());
+}
+
+// A disk that fails while the scan reads it: the user is told which archive and why, in a
+// warning and the log; no tree, progress or busy flag is left, and the file is closed, so that
+// another program can lock it.
+TEST_F(ScanWorkerTest, AnArchiveThatCannotBeReadIsToldAndLeftUnlocked) {
+  const std::string path = Archive({"Local/", "Local/Inbox/", "Local/Inbox/message_0.xml"});
+  const WString text =
+      u"The archive " + WString::FromUtf8(path) + u" could not be read: Input/output error.";
+  frame_->GetFolderTree()->InsertItem(u"previous archive", 0, 0, TVI_ROOT, TVI_LAST);
+  {
+    ReadGate gate(path, ReadGate::FailingReads{.first = 1, .count = 1});
+    OpenArchive(path);
+    EXPECT_EQ(gate.FailedCount(), 1u);
+  }
+  ASSERT_EQ(boxes_.Calls().size(), 1u);
+  EXPECT_EQ(boxes_.Calls()[0].text, text);
+  EXPECT_EQ(boxes_.Calls()[0].caption, kProductTitle);
+  EXPECT_EQ(boxes_.Calls()[0].style, MB_OK | MB_ICONWARNING);
+  const auto lines = LogLines();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[2], text);
+  EXPECT_EQ(frame_->GetFolderTree()->GetCount(), 0u);
+  EXPECT_EQ(frame_->GetCaptionBar()->GetText(), kProductTitle);
+  EXPECT_FALSE(frame_->GetProgressGauge()->IsShown());
+  EXPECT_EQ(theApp.IsProcessRunning(), 0);
+  EXPECT_TRUE(frame_->m_itemReader.m_archive.m_entries.empty());
+  File other;
+  EXPECT_TRUE(other.OpenReadExclusive(WString::FromUtf8(path)));
+  other.Close();
+
+  // Once the disk reads again, the same archive opens as any other.
+  boxes_.Clear();
+  OpenArchive(path);
+  EXPECT_EQ(boxes_.Texts(), std::vector<WString>{kDoneMessage});
+  EXPECT_EQ(frame_->m_itemReader.m_archive.m_entries.size(), 3u);
 }
 
 // A named pipe passes the dialog's tests (its name ends in .olm and it exists); the scan must

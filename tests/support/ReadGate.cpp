@@ -1,4 +1,4 @@
-#include "ReadGate.h"
+#include "support/ReadGate.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -6,13 +6,17 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 
 namespace {
 
 std::atomic<ReadGate*> g_gate{nullptr};
 
 ssize_t GatedRead(int fd, void* buffer, size_t count, off_t offset) {
-  if (ReadGate* gate = g_gate.load()) gate->OnRead(fd);
+  if (ReadGate* gate = g_gate.load(); gate != nullptr && gate->OnRead(fd)) {
+    errno = EIO;
+    return -1;
+  }
   return static_cast<ssize_t>(::syscall(SYS_pread64, fd, buffer, count, offset));
 }
 
@@ -35,6 +39,15 @@ extern "C" ssize_t GatedPread64(int fd, void* buffer, size_t count, off_t offset
 
 ReadGate::ReadGate(const std::string& path, std::function<void(const char* event)> observer)
     : observer_(std::move(observer)) {
+  Arm(path);
+}
+
+ReadGate::ReadGate(const std::string& path, FailingReads failing)
+    : observer_([](const char*) {}), failing_(failing), open_(true) {
+  Arm(path);
+}
+
+void ReadGate::Arm(const std::string& path) {
   struct stat status {};
   EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
   device_ = status.st_dev;
@@ -60,16 +73,33 @@ void ReadGate::Release() {
   released_.notify_all();
 }
 
-void ReadGate::OnRead(int fd) {
+std::uint64_t ReadGate::ReadCount() const {
+  std::lock_guard lock(mutex_);
+  return reads_;
+}
+
+std::uint64_t ReadGate::FailedCount() const {
+  std::lock_guard lock(mutex_);
+  return failed_;
+}
+
+bool ReadGate::OnRead(int fd) {
   struct stat status {};
-  if (::fstat(fd, &status) != 0 || status.st_dev != device_ || status.st_ino != inode_) return;
+  if (::fstat(fd, &status) != 0 || status.st_dev != device_ || status.st_ino != inode_) {
+    return false;
+  }
   std::unique_lock lock(mutex_);
+  const std::uint64_t number = ++reads_;
   if (open_) {
     observer_("read");
-    return;
+  } else {
+    if (!holding_) observer_("read held");
+    holding_ = true;
+    released_.wait(lock, [this] { return open_; });
+    holding_ = false;
   }
-  if (!holding_) observer_("read held");
-  holding_ = true;
-  released_.wait(lock, [this] { return open_; });
-  holding_ = false;
+  const bool fail =
+      failing_.count > 0 && number >= failing_.first && number - failing_.first < failing_.count;
+  if (fail) ++failed_;
+  return fail;
 }

@@ -1,10 +1,13 @@
-// The program's entry: the toolkit's application object hands start-up to theApp.
+// The program's entry: WebKit's renderer is chosen before the toolkit starts, then the toolkit's
+// application object hands start-up to theApp.
 #include <wx/app.h>
+#include <wx/init.h>
 
 #include <memory>
 
 #include "app/shell/SingleInstanceGuard.h"
 #include "app/shell/TarnwickApp.h"
+#include "platform/WebViewRenderer.h"
 #include "platform/ui/WxDispatcher.h"
 
 namespace {
@@ -28,4 +31,9 @@ class TarnwickWxApp : public wxApp {
 
 }  // namespace
 
-wxIMPLEMENT_APP(TarnwickWxApp);
+wxIMPLEMENT_APP_NO_MAIN(TarnwickWxApp);
+
+int main(int argc, char** argv) {
+  ChooseWebViewRenderer();
+  return wxEntry(argc, argv);
+}

@@ -1,7 +1,8 @@
 // Times the item grid's work with 100,000 rows (or ROWS) in a shown window: a worker appending
 // while the UI thread runs, a header-click sort, a filter keystroke, scrolling with repaint, and
-// the memory the rows take. Each step but the scrolling is checked: every row shown, sorted by
-// subject in the user's collation, the filter showing the rows whose From holds its text.
+// the memory the rows take. Each step but the scrolling is checked: every row shown, each once and
+// sorted by subject in the user's collation, the filter showing each row whose From holds its
+// text once and no other.
 //   olm-grid-bench [ROWS]   (under Xvfb)
 #include <wx/frame.h>
 
@@ -14,6 +15,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/grid/BrevindGridCtrl.h"
 #include "app/shell/TarnwickView.h"
@@ -45,17 +47,18 @@ long ResidentKilobytes() {
 
 using Grid = CBrevindGridCtrl;
 
-// A column's text at a display position of the grid.
-RowText ShownText(const Grid& grid, int column) {
-  return [&grid, column](int displayIndex) {
-    return grid.FindRowByID(grid.GetRowIDAt(displayIndex))->cells[column].text;
-  };
+// The ids of the rows the grid shows, in display order.
+std::vector<int> ShownIds(const Grid& grid) {
+  std::vector<int> ids(static_cast<std::size_t>(grid.GetDisplayedRowCount()));
+  for (std::size_t i = 0; i < ids.size(); ++i) ids[i] = grid.GetRowIDAt(static_cast<int>(i));
+  return ids;
 }
 
-// Stops the run unless the grid shows all rows sorted by subject in this direction.
+// Stops the run unless the grid shows each row once, sorted by subject in this direction.
 void CheckSorted(const Grid& grid, int rows, bool ascending) {
-  StopIfFailed(CheckSortedBySubject(grid.GetDisplayedRowCount(), rows, ascending,
-                                    ShownText(grid, Grid::kSubject)));
+  StopIfFailed(CheckSortedBySubject(ShownIds(grid), rows, ascending, [&grid](int id) {
+    return grid.FindRowByID(id)->cells[Grid::kSubject].text;
+  }));
 }
 
 void Run(Grid& grid, int rows) {
@@ -90,8 +93,8 @@ void Run(Grid& grid, int rows) {
   std::printf("memory with the sort keys:          %8ld KB\n", ResidentKilobytes() - before);
   const double filter = Milliseconds([&] { grid.SetFilterText(Grid::kFrom, u"sender 6"); });
   StopIfFailed(CheckFromFilter(
-      grid.GetDisplayedRowCount(), rows,
-      [](int n) { return ListingRow(n).cells[Grid::kFrom].text; }, "sender 6"));
+      ShownIds(grid), rows, [](int n) { return ListingRow(n).cells[Grid::kFrom].text; },
+      "sender 6"));
   std::printf("filter keystroke on From:           %8.1f ms\n", filter);
   const double clear = Milliseconds([&] { grid.ClearAllFilters(); });
   StopIfFailed(CheckShownRows(grid.GetDisplayedRowCount(), rows, "clearing the filters"));

@@ -2,8 +2,8 @@
 // worker builds them) against the load of that archive's snapshot (index read back and the same
 // tree rebuilt), each best of several rounds with a warm cache. Dialogs and boxes are answered
 // by the recorders, so nothing waits for a person. Each step is checked: the scan found entries,
-// the save wrote a snapshot, the load restored the scan's index and tree, and each showed its
-// own message alone.
+// the save wrote a snapshot, the load restored the scan's index (every entry with all its values,
+// in order) and a tree of as many items, and each showed its own message alone.
 //   olm-snapshot-gui-bench ARCHIVE [rounds]
 #include <algorithm>
 #include <chrono>
@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "app/shell/MainFrame.h"
 #include "app/tree/XHtmlTree.h"
@@ -32,7 +33,7 @@ double SecondsOf(const std::function<void()>& work) {
 
 // The index and the folder tree the main window holds.
 IndexAndTree InWindow(CMainFrame& frame) {
-  return {frame.m_itemReader.m_archive.m_entries.size(), frame.GetFolderTree()->GetCount()};
+  return {frame.m_itemReader.m_archive.m_entries, frame.GetFolderTree()->GetCount()};
 }
 
 // Serves the UI thread until the frame's worker, started by start(), has ended.
@@ -57,8 +58,10 @@ int Run(const std::string& archive, int rounds, const BenchScratch& scratch,
     frame->m_itemReader.m_archive.m_entries.clear();
     g_strSelectedOlmPath = archivePath;
     scan = std::min(scan, SecondsOf([frame] { ScanInWindow(*frame); }));
-    const IndexAndTree scanned = InWindow(*frame);
-    if (scanned.entries == 0) StopBench(archive + " holds no entries: it is not an archive");
+    // The load replaces the window's index: the check compares it with this copy.
+    const std::vector<OlmZipEntry> scannedEntries = frame->m_itemReader.m_archive.m_entries;
+    const IndexAndTree scanned{scannedEntries, InWindow(*frame).treeItems};
+    if (scanned.entries.empty()) StopBench(archive + " holds no entries: it is not an archive");
     ExpectBoxes(boxes, {kScanDoneMessage}, "the scan");
     if (round == 0) {
       pickers.QueueAnswer(snapshot);
@@ -72,8 +75,8 @@ int Run(const std::string& archive, int rounds, const BenchScratch& scratch,
     ExpectBoxes(boxes, {kLoadedMessage}, "the snapshot's load");
     StopIfFailed(CheckLoadRestoredScan(scanned, InWindow(*frame)));
     if (round == 0) {
-      std::fprintf(stderr, "%zu entries, %zu tree items, snapshot %.1f MB\n", scanned.entries,
-                   scanned.treeItems,
+      std::fprintf(stderr, "%zu entries, %zu tree items, snapshot %.1f MB\n",
+                   scanned.entries.size(), scanned.treeItems,
                    static_cast<double>(std::filesystem::file_size(snapshotFile)) / 1e6);
     }
   }

@@ -1,5 +1,6 @@
 #include "bench/support/ResultChecks.h"
 
+#include <algorithm>
 #include <cctype>
 #include <utility>
 
@@ -10,6 +11,23 @@ namespace {
 std::string UpperCase(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return text;
+}
+
+// Why the rows a step shows are not each a row made (ids 0 to rows - 1) at most once; what names
+// the step. Nothing when they are.
+BenchFailure FindUnknownOrRepeatedRow(const std::vector<int>& shownIds, int rows,
+                                      const std::string& what) {
+  std::vector<bool> seen(static_cast<std::size_t>(std::max(rows, 0)));
+  for (const int id : shownIds) {
+    if (id < 0 || id >= rows) {
+      return what + " shows a row with id " + std::to_string(id) + ", which no row made has";
+    }
+    if (seen[static_cast<std::size_t>(id)]) {
+      return what + " shows the row with id " + std::to_string(id) + " more than once";
+    }
+    seen[static_cast<std::size_t>(id)] = true;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -43,21 +61,36 @@ BenchFailure CheckPreviewPanes(const PreviewPanes& panes, PreviewShows shows,
 }
 
 BenchFailure CheckLoadRestoredScan(const IndexAndTree& scan, const IndexAndTree& load) {
-  if (load.entries == scan.entries && load.treeItems == scan.treeItems) return std::nullopt;
-  return "the load did not restore the scan";
+  if (load.entries.size() != scan.entries.size()) {
+    return "the load restored " + std::to_string(load.entries.size()) +
+           " entries, the scan found " + std::to_string(scan.entries.size());
+  }
+  for (std::size_t i = 0; i < scan.entries.size(); ++i) {
+    if (load.entries[i] != scan.entries[i]) {
+      return "the load's entry " + std::to_string(i) + " (\"" + load.entries[i].name.ToUtf8() +
+             "\") is not the scan's (\"" + scan.entries[i].name.ToUtf8() + "\")";
+    }
+  }
+  if (load.treeItems == scan.treeItems) return std::nullopt;
+  return "the load's folder tree holds " + std::to_string(load.treeItems) + " items, the scan's " +
+         std::to_string(scan.treeItems);
 }
 
-BenchFailure CheckSortedBySubject(int shown, int rows, bool ascending, const RowText& subjectAt) {
+BenchFailure CheckSortedBySubject(const std::vector<int>& shownIds, int rows, bool ascending,
+                                  const RowText& subjectOfRow) {
+  const int shown = static_cast<int>(shownIds.size());
   if (shown != rows) {
     return "the sort shows " + std::to_string(shown) + " of " + std::to_string(rows) + " rows";
   }
-  std::wstring previous = rows > 0 ? GridSortKey(subjectAt(0)) : std::wstring();
+  const std::string sort =
+      std::string("the ") + (ascending ? "ascending" : "descending") + " sort by Subject";
+  if (BenchFailure failure = FindUnknownOrRepeatedRow(shownIds, rows, sort)) return failure;
+  std::wstring previous = rows > 0 ? GridSortKey(subjectOfRow(shownIds[0])) : std::wstring();
   for (int i = 1; i < rows; ++i) {
-    std::wstring key = GridSortKey(subjectAt(i));
+    std::wstring key = GridSortKey(subjectOfRow(shownIds[static_cast<std::size_t>(i)]));
     const int order = previous.compare(key);
     if (ascending ? order > 0 : order < 0) {
-      return std::string("the ") + (ascending ? "ascending" : "descending") +
-             " sort by Subject shows row " + std::to_string(i) + " out of order";
+      return sort + " shows row " + std::to_string(i) + " out of order";
     }
     previous = std::move(key);
   }
@@ -69,14 +102,23 @@ BenchFailure CheckShownRows(int shown, int expected, const std::string& step) {
   return step + " shows " + std::to_string(shown) + " rows, not " + std::to_string(expected);
 }
 
-BenchFailure CheckFromFilter(int shown, int rows, const RowText& fromOfRow,
+BenchFailure CheckFromFilter(const std::vector<int>& shownIds, int rows, const RowText& fromOfRow,
                              const std::string& text) {
+  const std::string filter = "the filter \"" + text + "\" on From";
+  if (BenchFailure failure = FindUnknownOrRepeatedRow(shownIds, rows, filter)) return failure;
   const std::string upperCaseText = UpperCase(text);
-  int holding = 0;
-  for (int n = 0; n < rows; ++n) {
-    if (UpperCase(fromOfRow(n).ToUtf8()).find(upperCaseText) != std::string::npos) ++holding;
+  const auto holds = [&](int id) {
+    return UpperCase(fromOfRow(id).ToUtf8()).find(upperCaseText) != std::string::npos;
+  };
+  for (const int id : shownIds) {
+    if (!holds(id)) {
+      return filter + " shows the row with id " + std::to_string(id) +
+             ", whose From does not hold the text";
+    }
   }
-  return CheckShownRows(shown, holding, "the filter \"" + text + "\" on From");
+  int holding = 0;
+  for (int id = 0; id < rows; ++id) holding += holds(id) ? 1 : 0;
+  return CheckShownRows(static_cast<int>(shownIds.size()), holding, filter);
 }
 
 BenchFailure CheckReportRows(std::string_view report, int rows) {

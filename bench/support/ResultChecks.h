@@ -7,15 +7,18 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "archive/OlmZipEntry.h"
 #include "platform/WString.h"
 
 using BenchFailure = std::optional<std::string>;
 
-// A cell's text of the grid row at a position: a display position for what the grid shows, a
-// row's number for the rows the benchmark made.
+// A cell's text of the grid row with this id. A row's id is its place among the rows the
+// benchmark made, in the order it made them.
 using RowText = std::function<WString(int)>;
 
 // A headless read: every item entry it listed was read (extracted and parsed); where names what
@@ -44,22 +47,25 @@ BenchFailure CheckPreviewPanes(const PreviewPanes& panes, PreviewShows shows,
 
 // What a scan or a snapshot load left in the main window.
 struct IndexAndTree {
-  std::size_t entries = 0;
+  std::span<const OlmZipEntry> entries;
   std::size_t treeItems = 0;
 };
 
-// The snapshot's load restored the scan's index and folder tree.
+// The snapshot's load restored the scan's index, every entry with all its values in the scan's
+// order, and a folder tree of as many items.
 BenchFailure CheckLoadRestoredScan(const IndexAndTree& scan, const IndexAndTree& load);
 
-// The grid shows all `rows` rows, sorted by Subject in the user's collation in this direction.
-BenchFailure CheckSortedBySubject(int shown, int rows, bool ascending, const RowText& subjectAt);
+// The grid shows each of the `rows` rows made once (shownIds: the ids in display order), sorted
+// by Subject in the user's collation in this direction.
+BenchFailure CheckSortedBySubject(const std::vector<int>& shownIds, int rows, bool ascending,
+                                  const RowText& subjectOfRow);
 
 // The grid shows `expected` rows after the step.
 BenchFailure CheckShownRows(int shown, int expected, const std::string& step);
 
-// The filter text on From shows the rows, of the `rows` made, whose From holds the text in any
-// case (the texts are ASCII).
-BenchFailure CheckFromFilter(int shown, int rows, const RowText& fromOfRow,
+// The filter text on From shows (shownIds: the ids in display order) each row, of the `rows`
+// made, whose From holds the text in any case, and no other (the texts are ASCII).
+BenchFailure CheckFromFilter(const std::vector<int>& shownIds, int rows, const RowText& fromOfRow,
                              const std::string& text);
 
 // The report (UTF-16LE bytes) holds a table row per grid row and the header's.

@@ -24,6 +24,7 @@
 #include "bench/support/ResultChecks.h"
 #include "platform/MessageBox.h"
 #include "platform/ShellOpen.h"
+#include "platform/WebViewRenderer.h"
 #include "platform/ui/WxDispatcher.h"
 
 class BenchApp : public wxApp {
@@ -135,9 +136,11 @@ inline void ExpectBoxes(MessageBoxRecorder& boxes, const std::vector<WString>& e
             std::to_string(expected.size()) + ":" + texts);
 }
 
-// Starts the toolkit, runs the benchmark with the UI dispatcher in place and with message boxes
-// and shell opens recorded, and ends the toolkit; the benchmark's result is the exit status.
+// Chooses WebKit's renderer as the program does, starts the toolkit, runs the benchmark with the
+// UI dispatcher in place and with message boxes and shell opens recorded, and ends the toolkit;
+// the benchmark's result is the exit status.
 inline int RunBench(int argc, char** argv, const std::function<int(MessageBoxRecorder&)>& bench) {
+  ChooseWebViewRenderer();
   wxApp::SetInstance(new BenchApp);
   if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return 2;
   delete wxLog::SetActiveTarget(new wxLogStderr);

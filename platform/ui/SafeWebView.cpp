@@ -5,9 +5,12 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "platform/WebViewRenderer.h"
 
 namespace {
 
@@ -77,21 +80,21 @@ bool ReadWholeFile(const wxString& path, std::vector<char>& bytes) {
   return bytes.empty() || file.Read(bytes.data(), bytes.size()) == static_cast<ssize_t>(length);
 }
 
-// WebKit's default renderer on GTK 3 (pages drawn into DMA-BUF or shared-memory buffers) paints
-// white wherever GTK redraws only a part of the view: a strip the window manager exposes as it
-// moves or resizes the window, the place where a menu or another window over the page has just
-// closed. The page stays white there until WebKit draws a new frame, which a page at rest never
-// does; only hiding and showing the view brought it back. WebKit's other renderer redraws any part
-// of the view from the page. WebKit reads the choice when the first view is made, so it is made
-// before; a choice the user has set in the environment is kept.
-void ChooseRendererThatRedrawsParts() {
-  setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", /*overwrite=*/0);
+// A view made before main() chose WebKit's renderer would come up with the default one, which
+// leaves white patches where a part of the page is redrawn; the program stops at once instead.
+void StopUnlessRendererChosen() {
+  if (WebViewRendererChosen()) return;
+  std::fputs(
+      "A web view was made before WebKit's renderer was chosen: main() must call "
+      "ChooseWebViewRenderer() before the toolkit starts.\n",
+      stderr);
+  std::abort();
 }
 
 }  // namespace
 
 bool SafeWebView::Create(wxWindow* parent, wxWindowID id) {
-  ChooseRendererThatRedrawsParts();
+  StopUnlessRendererChosen();
   if (!wxWebView::IsBackendAvailable(wxWebViewBackendDefault)) return false;
   m_view = wxWebView::New(wxWebViewBackendDefault);
   if (m_view == nullptr) return false;

@@ -10,7 +10,8 @@
 
 class SafeWebView {
  public:
-  // Creates the view; false when the desktop has no HTML view.
+  // Creates the view; false when the desktop has no HTML view. The process's main() must have
+  // called ChooseWebViewRenderer(): without it the program stops here.
   bool Create(wxWindow* parent, wxWindowID id);
   wxWebView* GetWindow() const { return m_view; }
 

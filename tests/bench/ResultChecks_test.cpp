@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,11 +64,44 @@ TEST(ResultChecksTest, PreviewPanesMustShowTheRowsHeaderAndItsBodyOrRows) {
   }
 }
 
-TEST(ResultChecksTest, SnapshotLoadMustRestoreTheScansIndexAndTree) {
-  const std::string notRestored = "the load did not restore the scan";
-  EXPECT_EQ(Found(CheckLoadRestoredScan({12, 4}, {12, 4})), "");
-  EXPECT_EQ(Found(CheckLoadRestoredScan({12, 4}, {11, 4})), notRestored);
-  EXPECT_EQ(Found(CheckLoadRestoredScan({12, 4}, {12, 3})), notRestored);
+TEST(ResultChecksTest, SnapshotLoadMustRestoreEveryEntryOfTheScanAndTheTree) {
+  const std::vector<OlmZipEntry> scan = {
+      {u"Accounts/a/com.microsoft.__Messages/Inbox/message_00001.xml", 120, 800, 2400},
+      {u"Accounts/a/com.microsoft.__Messages/Inbox/message_00002.xml", 1010, 800, 2400},
+      {u"Accounts/a/com.microsoft.__Messages/Inbox/", 1900, 0, 0},
+  };
+  const auto with = [&](const std::function<void(std::vector<OlmZipEntry>&)>& spoil) {
+    std::vector<OlmZipEntry> entries = scan;
+    spoil(entries);
+    return entries;
+  };
+  const std::string secondIsNot =
+      "the load's entry 1 (\"Accounts/a/com.microsoft.__Messages/Inbox/message_00002.xml\") is "
+      "not the scan's (\"Accounts/a/com.microsoft.__Messages/Inbox/message_00002.xml\")";
+  const struct {
+    std::vector<OlmZipEntry> load;
+    std::size_t loadTreeItems;
+    std::string found;
+  } cases[] = {
+      {scan, 4, ""},
+      {with([](auto& e) { e.pop_back(); }), 4, "the load restored 2 entries, the scan found 3"},
+      {with([](auto& e) { e.push_back(e.back()); }), 4,
+       "the load restored 4 entries, the scan found 3"},
+      {with([](auto& e) { std::swap(e[0], e[2]); }), 4,
+       "the load's entry 0 (\"Accounts/a/com.microsoft.__Messages/Inbox/\") is not the scan's "
+       "(\"Accounts/a/com.microsoft.__Messages/Inbox/message_00001.xml\")"},
+      {with([](auto& e) { e[1].name = u"Accounts/a/other.xml"; }), 4,
+       "the load's entry 1 (\"Accounts/a/other.xml\") is not the scan's "
+       "(\"Accounts/a/com.microsoft.__Messages/Inbox/message_00002.xml\")"},
+      {with([](auto& e) { e[1].dataOffset += 1; }), 4, secondIsNot},
+      {with([](auto& e) { e[1].compressedSize = 0; }), 4, secondIsNot},
+      {with([](auto& e) { e[1].uncompressedSize = 800; }), 4, secondIsNot},
+      {scan, 3, "the load's folder tree holds 3 items, the scan's 4"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Found(CheckLoadRestoredScan({scan, 4}, {c.load, c.loadTreeItems})), c.found)
+        << c.found;
+  }
 }
 
 TEST(ResultChecksTest, TreeMustHoldAnItemPerFolderAndTheRoot) {
@@ -95,8 +129,14 @@ class GridResultChecksTest : public ::testing::Test {
   }
 
   BenchFailure CheckSorted(const std::vector<int>& shown, bool ascending) {
-    return CheckSortedBySubject(static_cast<int>(shown.size()), rows_.Count(), ascending,
-                                [&](int i) { return rows_.Find(shown[i])->cells[kSubject].text; });
+    return CheckSortedBySubject(shown, rows_.Count(), ascending,
+                                [&](int id) { return rows_.Find(id)->cells[kSubject].text; });
+  }
+
+  BenchFailure CheckFiltered(const std::vector<int>& shown) {
+    return CheckFromFilter(
+        shown, rows_.Count(), [&](int id) { return rows_.Find(id)->cells[kFrom].text; },
+        "sender 6");
   }
 
   GridRowStore rows_;
@@ -126,19 +166,49 @@ TEST_F(GridResultChecksTest, SortMustShowEveryRowInOrder) {
             "the descending sort by Subject shows row 1 out of order");
 }
 
-TEST_F(GridResultChecksTest, FilterMustShowTheRowsWhoseFromHoldsItsText) {
+// In a large grid subjects repeat, so a row shown in place of others can keep the count and the
+// order: the rows are told apart by id.
+TEST_F(GridResultChecksTest, SortMustShowEachRowOnce) {
+  for (const char16_t* subject : {u"status", u"status", u"status", u"status", u"status"}) {
+    Add(u"", subject);
+  }
+  EXPECT_EQ(Found(CheckSorted({4, 0, 2, 1, 3}, true)), "");
+  EXPECT_EQ(Found(CheckSorted({2, 2, 2, 2, 2}, true)),
+            "the ascending sort by Subject shows the row with id 2 more than once");
+  EXPECT_EQ(Found(CheckSorted({0, 1, 2, 3, 5}, false)),
+            "the descending sort by Subject shows a row with id 5, which no row made has");
+  EXPECT_EQ(Found(CheckSorted({0, 1, -1, 3, 4}, true)),
+            "the ascending sort by Subject shows a row with id -1, which no row made has");
+}
+
+TEST_F(GridResultChecksTest, FilterMustShowEachRowWhoseFromHoldsItsTextOnce) {
   for (const char16_t* from : {u"Sender 6 <s6@example.org>", u"Sender 16 <s16@example.org>",
                                u"SENDER 60 <s60@example.org>", u"Sender 7 <s7@example.org>",
                                u"sender 612 <s612@example.org>"}) {
     Add(from, u"");
   }
-  const auto fromOfRow = [&](int n) { return rows_.Find(n)->cells[kFrom].text; };
-  const int shown = static_cast<int>(
-      Shown([](GridDisplayOrder& o) { o.SetFilterText(kFrom, u"sender 6"); }).size());
-  EXPECT_EQ(Found(CheckFromFilter(shown, rows_.Count(), fromOfRow, "sender 6")), "");
-  // The filter kept a row it should have dropped.
-  EXPECT_EQ(Found(CheckFromFilter(shown + 1, rows_.Count(), fromOfRow, "sender 6")),
-            "the filter \"sender 6\" on From shows 4 rows, not 3");
+  const std::vector<int> shown =
+      Shown([](GridDisplayOrder& o) { o.SetFilterText(kFrom, u"sender 6"); });
+  ASSERT_EQ(shown, (std::vector<int>{0, 2, 4}));
+  EXPECT_EQ(Found(CheckFiltered(shown)), "");
+  const struct {
+    std::vector<int> shown;
+    std::string found;
+  } spoiled[] = {
+      // The filter kept a row it should have dropped.
+      {{0, 2, 3, 4},
+       "the filter \"sender 6\" on From shows the row with id 3, whose From does "
+       "not hold the text"},
+      // It dropped one it should have kept.
+      {{0, 4}, "the filter \"sender 6\" on From shows 2 rows, not 3"},
+      // A right count, but one of the rows is another's copy, or one without the text.
+      {{0, 2, 2}, "the filter \"sender 6\" on From shows the row with id 2 more than once"},
+      {{0, 1, 4},
+       "the filter \"sender 6\" on From shows the row with id 1, whose From does not "
+       "hold the text"},
+      {{0, 2, 5}, "the filter \"sender 6\" on From shows a row with id 5, which no row made has"},
+  };
+  for (const auto& c : spoiled) EXPECT_EQ(Found(CheckFiltered(c.shown)), c.found) << c.found;
   EXPECT_EQ(Found(CheckShownRows(5, 5, "clearing the filters")), "");
   EXPECT_EQ(Found(CheckShownRows(3, 5, "clearing the filters")),
             "clearing the filters shows 3 rows, not 5");

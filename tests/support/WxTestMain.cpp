@@ -1,6 +1,6 @@
-// main() of the GUI test suites: starts wx without a main window, keeps wx's log and assert
-// handlers from opening modal boxes, and points HOME at a private folder so WebKit's caches
-// stay out of the user's home.
+// main() of the GUI test suites: chooses WebKit's renderer as the program does, starts wx without
+// a main window, keeps wx's log and assert handlers from opening modal boxes, and points HOME at a
+// private folder so WebKit's caches stay out of the user's home.
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <wx/app.h>
@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+
+#include "platform/WebViewRenderer.h"
 
 namespace {
 
@@ -29,6 +31,7 @@ void FailOnWxAssert(const wxString& file, int line, const wxString& func, const 
 }  // namespace
 
 int main(int argc, char** argv) {
+  ChooseWebViewRenderer();
   ::testing::InitGoogleTest(&argc, argv);
   const auto home =
       std::filesystem::temp_directory_path() / ("olm-test-home-" + std::to_string(::getpid()));

@@ -3,11 +3,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "EngineTestSupport.h"
+#include "app/grid/BrevindGridCtrl.h"
 #include "app/shell/AppGlobals.h"
 #include "app/viewer/BrevindListCtrl.h"
 #include "archive/OlmMessages.h"
@@ -180,5 +182,49 @@ INSTANTIATE_TEST_SUITE_P(
             {"box: Are you sure to stop the running process?", "worker asked for its box",
              "question answered Yes", "box: worker done", "worker's box answered 1"}}),
     [](const ::testing::TestParamInfo<HeldQuestionCase>& info) { return info.param.name; });
+
+// A shell that throws instead of opening a page: a confirmed close fails on its way.
+class FailingShell : public ShellOpenService {
+ public:
+  bool Open(const WString&) override { throw std::runtime_error("no desktop"); }
+};
+
+// A confirmed close that fails on its way leaves the window as the user had it: the grid's rows
+// keep their locators, a later scan runs to its end and its box shows.
+TEST_F(WorkerLifetimeTest, ACloseThatFailsLeavesTheWindowUsable) {
+  OpenGeneratedArchive();
+  const std::vector<std::string> tree = FolderTreeLines();
+  const HTREEITEM inbox =
+      FolderNode({"Accounts", "anna.berg@example.com", "com.microsoft.__Messages", "Inbox"});
+  ASSERT_NE(inbox, nullptr);
+  ASSERT_EQ(
+      SendMessage(frame_, WM_TREE_ITEM_CLICKED, TVHT_ONITEMLABEL, reinterpret_cast<LPARAM>(inbox)),
+      1);
+  WaitForWorker();
+  const std::vector<OlmItemLocator*> locators = frame_->m_itemLocators;
+  ASSERT_EQ(locators.size(), 14u);
+
+  FailingShell shell;
+  SetShellOpenService(&shell);
+  boxes_.Clear();
+  boxes_.QueueAnswer(IDYES);
+  frame_->OnClose();
+  SetShellOpenService(&shell_);
+
+  EXPECT_FALSE(exitCode_.has_value());
+  EXPECT_EQ(frame_->m_itemLocators, locators);
+  CBrevindGridCtrl* grid = frame_->m_pItemGrid;
+  ASSERT_EQ(grid->GetRowCount(), 14);
+  for (int id = 0; id < grid->GetRowCount(); ++id) {
+    EXPECT_EQ(grid->FindRowByID(id)->data, reinterpret_cast<std::uintptr_t>(locators[id]));
+  }
+
+  boxes_.Clear();
+  OpenGeneratedArchive();
+  EXPECT_EQ(FolderTreeLines(), tree);
+  EXPECT_EQ(boxes_.Texts(),
+            std::vector<WString>{u"Scanning process completed for selected olm file, click on "
+                                 u"folder to see email items."});
+}
 
 }  // namespace

@@ -34,13 +34,17 @@ class MessageBoxService {
 MessageBoxService* SetMessageBoxService(MessageBoxService* service);
 
 // Shows a box from any thread: the service runs on the UI thread and the caller waits. While
-// boxes are silenced it shows nothing and answers IDCANCEL.
+// boxes are silenced it shows nothing and answers IDCANCEL. A box the UI thread asks for shows at
+// once; a worker's box asked for while another box is up waits until none is, behind the workers'
+// boxes asked for before it, so that it never opens over a question and takes the key meant for
+// it.
 int ShowMessageBox(HWND owner, const WString& text, const WString& caption, UINT style);
 
 // Silences every box from now on, or lets them show again. A closing program silences them, so
 // that no worker still ending shows one after the user's answer. Whether a box shows is decided
 // on the UI thread, so a box that a worker asked for and that has not reached that thread yet is
-// not shown either.
+// not shown either; the workers' boxes waiting for another box to close are answered IDCANCEL at
+// once.
 void SilenceMessageBoxes(bool silent);
 
 // The application's title, the caption of the framework's own boxes.

@@ -19,6 +19,11 @@ void RunOnUiThread(const std::function<void()>& task) {
   dispatcher->RunAndWait(task);
 }
 
+bool IsOnUiThread() {
+  UiDispatcher* dispatcher = g_uiDispatcher.load();
+  return dispatcher == nullptr || dispatcher->IsUiThread();
+}
+
 LRESULT SendMessage(HWND target, UINT message, WPARAM wParam, LPARAM lParam) {
   if (target == nullptr) return 0;
   if (target->HandlesOnAnyThread(message)) return target->HandleMessage(message, wParam, lParam);

@@ -37,3 +37,6 @@ UiDispatcher* SetUiDispatcher(UiDispatcher* dispatcher);
 // Runs task on the UI thread and waits for it: directly when already there or when no
 // dispatcher is installed. Every window operation a worker makes goes through here.
 void RunOnUiThread(const std::function<void()>& task);
+
+// True on the UI thread, and on every thread when no dispatcher is installed.
+bool IsOnUiThread();

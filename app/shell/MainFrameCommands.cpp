@@ -117,6 +117,7 @@ void CMainFrame::OnAbout() {
 }
 
 void CMainFrame::OnClose() {
+  bool closing = false;
   try {
     if (theApp.IsProcessRunning() == 1) {
       ShowMessageBox(this, kStopBeforeClose, kProductTitle, MB_OK | MB_ICONINFORMATION);
@@ -129,16 +130,24 @@ void CMainFrame::OnClose() {
     // still reading ends between two reads instead of running to its end. A stopped worker may
     // still be running: the temporary folder and the row locators it uses go only once it has
     // ended, and the process does not end in the middle of its work.
+    closing = true;
     SilenceMessageBoxes(true);
     m_itemReader.m_archive.m_bStopScan = 1;
     EndWorkerThread();
     ShellOpenQuietly(kProductPageAddress);
-    DeleteTempFolder();
-    FreeItemLocators();
     m_strLogLine = kClosedLogLine;
     SendMessage(this, WM_APPEND_LOG, 0, 0);
+    // What cannot be undone comes last, after every step that may fail: the grid's rows keep
+    // their locators until nothing can keep the window open any more.
+    DeleteTempFolder();
+    FreeItemLocators();
     m_processExit(0);
   } catch (...) {
+    // The window stays open: its boxes show again and a later scan runs.
+    if (closing) {
+      m_itemReader.m_archive.m_bStopScan = 0;
+      SilenceMessageBoxes(false);
+    }
   }
 }
 

@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-PACKAGES=(g++ cmake make pkg-config zlib1g-dev libtinyxml-dev libgtest-dev
+PACKAGES=(g++ cmake make pkg-config zlib1g-dev libtinyxml-dev libgtest-dev libx11-dev
           libwxgtk3.2-dev libwxgtk-webview3.2-dev libwebkit2gtk-4.0-dev
           xvfb xauth imagemagick adwaita-icon-theme python3 clang libclang-rt-14-dev
           libarchive-tools time)

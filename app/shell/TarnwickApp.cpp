@@ -84,7 +84,7 @@ BOOL CTarnwickApp::InitInstance() {
   if (!frame->LoadFrame(wxSize(normal.width, normal.height))) return FALSE;
   frame->Move(normal.x, normal.y);
   m_pMainWnd = frame;
-  frame->Show();
+  ShowAtItsPosition(frame);
   frame->Update();
   MaximizeOnceMapped(frame);
   return TRUE;

@@ -23,6 +23,16 @@ gboolean OnMapOrConfigure(GtkWidget* widget, GdkEvent*, gpointer data) {
 
 }  // namespace
 
+void ShowAtItsPosition(wxTopLevelWindow* window) {
+  window->Show();
+  GtkWidget* widget = window->GetHandle();
+  if (widget == nullptr || !gtk_widget_get_realized(widget) || gtk_widget_get_mapped(widget)) {
+    return;
+  }
+  const wxPoint position = window->GetPosition();
+  gdk_window_move(gtk_widget_get_window(widget), position.x, position.y);
+}
+
 void MaximizeOnceMapped(wxTopLevelWindow* window) {
   GtkWidget* widget = window->GetHandle();
   if (widget == nullptr) {

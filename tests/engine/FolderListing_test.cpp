@@ -27,6 +27,10 @@ namespace {
 
 constexpr char16_t kBusyMessage[] = u"Please stop the running process to continue the process.";
 constexpr char16_t kNoItemsLine[] = u"Select another folder to recover items.";
+// An entry of one message whose subject is "m".
+constexpr char kMail[] =
+    "<emails><email><OPFMessageCopySubject>m</OPFMessageCopySubject>"
+    "</email></emails>";
 
 std::string Escape(const std::string& text) {
   std::string out;
@@ -368,30 +372,27 @@ TEST(ItemDateText, ShowsLocalTimeWithinTheYearsTheDateTypeHolds) {
 
 // Entry rules, failing entries, the folder whose entry is last and the "Local" nodes.
 TEST_F(FolderListingTest, FoldersEndWhereTheirRulesSayAndFailingEntriesLeaveOnlyAGap) {
-  const std::string mail =
-      "<emails><email><OPFMessageCopySubject>m</OPFMessageCopySubject>"
-      "</email></emails>";
   const std::string path = ArchivePath("rules.olm");
   {
     ZipWriter zip(path);
-    zip.Add({.name = "Local/"});                                                          // 0
-    zip.Add({.name = "Local/Inbox/message_00000.xml", .content = mail});                  // 1
-    zip.Add({.name = "Local/Inbox/"});                                                    // 2
-    zip.Add({.name = "Local/Inbox/message_00001.xml", .content = mail});                  // 3
-    zip.Add({.name = "Local/Inbox/com.microsoft.__Attachments/a.xml", .content = mail});  // 4
+    zip.Add({.name = "Local/"});                                                           // 0
+    zip.Add({.name = "Local/Inbox/message_00000.xml", .content = kMail});                  // 1
+    zip.Add({.name = "Local/Inbox/"});                                                     // 2
+    zip.Add({.name = "Local/Inbox/message_00001.xml", .content = kMail});                  // 3
+    zip.Add({.name = "Local/Inbox/com.microsoft.__Attachments/a.xml", .content = kMail});  // 4
     zip.Add({.name = "Local/Inbox/message_00002.xml",  // 5: does not extract
-             .content = mail,
+             .content = kMail,
              .deflate = true,
              .storedData = std::string("\xFF\xFF\xFF\xFF", 4)});
     zip.Add({.name = "Local/Inbox/message_00003.xml", .content = "<emails><email>"});  // 6
     zip.Add({.name = "Local/Notes/"});                                                 // 7: goes on
     zip.Add({.name = "Local/Address Book/"});                                          // 8: goes on
-    zip.Add({.name = "Local/Inbox/message_00004.xml", .content = mail});               // 9
-    zip.Add({.name = "Local/Sent/"});                                    // 10: the end
-    zip.Add({.name = "Local/Sent/message_00000.xml", .content = mail});  // 11
-    zip.Add({.name = "Deep/Local/"});                                    // 12
-    zip.Add({.name = "Deep/Local/message_00000.xml", .content = mail});  // 13
-    zip.Add({.name = "Last/"});                                          // 14
+    zip.Add({.name = "Local/Inbox/message_00004.xml", .content = kMail});              // 9
+    zip.Add({.name = "Local/Sent/"});                                     // 10: the end
+    zip.Add({.name = "Local/Sent/message_00000.xml", .content = kMail});  // 11
+    zip.Add({.name = "Deep/Local/"});                                     // 12
+    zip.Add({.name = "Deep/Local/message_00000.xml", .content = kMail});  // 13
+    zip.Add({.name = "Last/"});                                           // 14
     zip.Finish();
   }
   OpenArchive(path);
@@ -443,16 +444,13 @@ TEST_F(FolderListingTest, FoldersEndWhereTheirRulesSayAndFailingEntriesLeaveOnly
 // ones are (each of these is read in one call), and the listing's end tells how many and why
 // before the summary, which counts the rows that were read.
 TEST_F(FolderListingTest, EntriesADiskFailedToReadAreToldAtTheListingsEnd) {
-  const std::string mail =
-      "<emails><email><OPFMessageCopySubject>m</OPFMessageCopySubject>"
-      "</email></emails>";
   const std::string path = ArchivePath("failing.olm");
   {
     ZipWriter zip(path);
     zip.Add({.name = "Local/"});
     zip.Add({.name = "Local/Inbox/"});
     for (int i = 0; i < 4; ++i) {
-      zip.Add({.name = "Local/Inbox/message_0000" + std::to_string(i) + ".xml", .content = mail});
+      zip.Add({.name = "Local/Inbox/message_0000" + std::to_string(i) + ".xml", .content = kMail});
     }
     zip.Finish();
   }

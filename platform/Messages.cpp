@@ -3,25 +3,32 @@
 #include <atomic>
 
 namespace {
+
 std::atomic<UiDispatcher*> g_uiDispatcher{nullptr};
+
+// The dispatcher that takes a call to the UI thread; null when the call runs where it is (on the
+// UI thread, or with no dispatcher installed).
+UiDispatcher* DispatcherToTheUiThread() {
+  UiDispatcher* dispatcher = g_uiDispatcher.load();
+  return dispatcher == nullptr || dispatcher->IsUiThread() ? nullptr : dispatcher;
 }
+
+}  // namespace
 
 UiDispatcher* SetUiDispatcher(UiDispatcher* dispatcher) {
   return g_uiDispatcher.exchange(dispatcher);
 }
 
 void RunOnUiThread(const std::function<void()>& task) {
-  UiDispatcher* dispatcher = g_uiDispatcher.load();
-  if (dispatcher == nullptr || dispatcher->IsUiThread()) {
+  if (UiDispatcher* dispatcher = DispatcherToTheUiThread()) {
+    dispatcher->RunAndWait(task);
+  } else {
     task();
-    return;
   }
-  dispatcher->RunAndWait(task);
 }
 
 bool IsOnUiThread() {
-  UiDispatcher* dispatcher = g_uiDispatcher.load();
-  return dispatcher == nullptr || dispatcher->IsUiThread();
+  return DispatcherToTheUiThread() == nullptr;
 }
 
 LRESULT SendMessage(HWND target, UINT message, WPARAM wParam, LPARAM lParam) {

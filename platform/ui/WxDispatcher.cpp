@@ -57,6 +57,9 @@ class WxMessageBoxService : public MessageBoxService {
     if (parent == nullptr && wxTheApp != nullptr) parent = wxTheApp->GetTopWindow();
     // The toolkit's own message dialog hides its image; this one draws the icon beside the text.
     wxGenericMessageDialog box(parent, ToWx(text), ToWx(caption), wxStyle | wxCENTRE);
+    // Without a Cancel button the toolkit maps Escape and the box's own close to Yes: a question
+    // left unanswered must take its safe answer instead.
+    if ((style & MB_TYPEMASK) == MB_YESNO) box.SetEscapeId(wxID_NO);
     switch (box.ShowModal()) {
       case wxID_YES:
         return IDYES;

@@ -9,6 +9,7 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include <vector>
 
@@ -105,6 +106,53 @@ TEST(MessageBoxTest, ShowsTheIconOfItsStyleAndAnswersWithTheButtonPressed) {
             << "looks like icon " << other;
       }
     }
+  }
+}
+
+// A question left unanswered takes its safe answer: Escape, typed as a user types it, and the
+// box's own close (what a window manager's close button asks of it) answer No on a Yes/No box;
+// Return still takes the default button, and Escape on OK/Cancel stays Cancel.
+TEST(MessageBoxTest, EscapeAndClosingTheBoxGiveTheQuestionsSafeAnswer) {
+  WxPlatformServices services(false);
+  enum class Leave { Escape, Return, Close };
+  const struct {
+    UINT style;
+    Leave leave;
+    int answer;
+  } cases[] = {
+      {MB_YESNO | MB_ICONQUESTION, Leave::Escape, IDNO},
+      {MB_YESNO | MB_ICONQUESTION, Leave::Close, IDNO},
+      {MB_YESNO | MB_ICONQUESTION, Leave::Return, IDYES},
+      {MB_OKCANCEL | MB_ICONWARNING, Leave::Escape, IDCANCEL},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.leave));
+    wxTimer leaver;
+    leaver.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      wxDialog* dialog = ShownModalDialog();
+      if (dialog == nullptr) return;
+      leaver.Stop();
+      if (c.leave == Leave::Close) {
+        dialog->Close();
+        return;
+      }
+      // The keys reach the box once a click has given it the keyboard.
+      wxUIActionSimulator keyboard;
+      keyboard.MouseMove(dialog->ClientToScreen(wxPoint(10, 10)));
+      keyboard.MouseClick();
+      PumpEvents(100);
+      keyboard.Char(c.leave == Leave::Escape ? WXK_ESCAPE : WXK_RETURN);
+    });
+    leaver.Start(20);
+    // A key that never arrives fails the case instead of holding the suite.
+    wxTimer giveUp;
+    giveUp.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
+      if (wxDialog* dialog = ShownModalDialog()) dialog->EndModal(wxID_ABORT);
+    });
+    giveUp.StartOnce(10000);
+    EXPECT_EQ(ShowMessageBox(nullptr, u"Do you want to close the application?",
+                             u"Zelqor Quillon Converter", c.style),
+              c.answer);
   }
 }
 

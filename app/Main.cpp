@@ -1,13 +1,13 @@
-// The program's entry: WebKit's renderer is chosen before the toolkit starts, then the toolkit's
-// application object hands start-up to theApp.
+// The program's entry: the program's start-up choices are made before the toolkit starts, then
+// the toolkit's application object hands start-up to theApp.
 #include <wx/app.h>
 #include <wx/init.h>
 
 #include <memory>
 
+#include "app/shell/ProgramStart.h"
 #include "app/shell/SingleInstanceGuard.h"
 #include "app/shell/TarnwickApp.h"
-#include "platform/WebViewRenderer.h"
 #include "platform/ui/WxDispatcher.h"
 
 namespace {
@@ -34,6 +34,6 @@ class TarnwickWxApp : public wxApp {
 wxIMPLEMENT_APP_NO_MAIN(TarnwickWxApp);
 
 int main(int argc, char** argv) {
-  ChooseWebViewRenderer();
+  MakeProgramStartChoices();
   return wxEntry(argc, argv);
 }

@@ -24,7 +24,7 @@ SilentMessageBoxService g_silentService;
 std::atomic<MessageBoxService*> g_service{&g_silentService};
 std::atomic<bool> g_silenced{false};
 
-// One box at a time. The boxes up on the UI thread (its own and workers'), and the workers'
+// One box at a time. The boxes and other modal dialogs up on the UI thread, and the workers'
 // boxes waiting for none to be up, in the order they were asked for. A waiting worker sleeps off
 // the UI thread and asks again through the event queue whenever its turn may have come.
 struct BoxLine {
@@ -52,19 +52,24 @@ struct BoxLine {
 
 BoxLine g_line;
 
+void BoxUp() {
+  std::lock_guard lock(g_line.mutex);
+  ++g_line.up;
+}
+
+// The last box up closing lets the waiting boxes look again.
+void BoxDown() {
+  std::lock_guard lock(g_line.mutex);
+  if (--g_line.up != 0) return;
+  ++g_line.turns;
+  g_line.turnMayHaveCome.notify_all();
+}
+
 // Shows the box on the UI thread, counted as up while it is.
 int ShowCounted(HWND owner, const WString& text, const WString& caption, UINT style) {
   struct Up {
-    Up() {
-      std::lock_guard lock(g_line.mutex);
-      ++g_line.up;
-    }
-    ~Up() {
-      std::lock_guard lock(g_line.mutex);
-      if (--g_line.up != 0) return;
-      ++g_line.turns;
-      g_line.turnMayHaveCome.notify_all();
-    }
+    Up() { BoxUp(); }
+    ~Up() { BoxDown(); }
   } up;
   return g_service.load()->Show(owner, text, caption, style);
 }
@@ -120,6 +125,14 @@ int ShowMessageBox(HWND owner, const WString& text, const WString& caption, UINT
                                 [&] { return g_line.turns != turn || !g_line.IsWaiting(*ticket); });
     if (!g_line.IsWaiting(*ticket)) return IDCANCEL;
   }
+}
+
+void ModalDialogOpened() {
+  BoxUp();
+}
+
+void ModalDialogClosed() {
+  BoxDown();
 }
 
 void SilenceMessageBoxes(bool silent) {

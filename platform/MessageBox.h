@@ -35,10 +35,17 @@ MessageBoxService* SetMessageBoxService(MessageBoxService* service);
 
 // Shows a box from any thread: the service runs on the UI thread and the caller waits. While
 // boxes are silenced it shows nothing and answers IDCANCEL. A box the UI thread asks for shows at
-// once; a worker's box asked for while another box is up waits until none is, behind the workers'
-// boxes asked for before it, so that it never opens over a question and takes the key meant for
-// it.
+// once; a worker's box asked for while another box or a modal dialog is up waits until none is,
+// behind the workers' boxes asked for before it, so that it never opens over a question or a
+// dialog and takes the key meant for it.
 int ShowMessageBox(HWND owner, const WString& text, const WString& caption, UINT style);
+
+// A modal dialog of the program's opening and closing on the UI thread: while any is up, a
+// worker's box waits as it waits for another box, so that it never opens over the dialog and
+// takes the key meant for it. Calls may nest (a box itself may be told more than once) and must
+// balance; the last close lets the waiting boxes show.
+void ModalDialogOpened();
+void ModalDialogClosed();
 
 // Silences every box from now on, or lets them show again. A closing program silences them, so
 // that no worker still ending shows one after the user's answer. Whether a box shows is decided

@@ -2,6 +2,7 @@
 
 #include <wx/app.h>
 #include <wx/log.h>
+#include <wx/modalhook.h>
 #include <wx/thread.h>
 #include <wx/utils.h>
 // The generic message dialog's header needs the message dialogs' base declared first.
@@ -73,6 +74,17 @@ class WxMessageBoxService : public MessageBoxService {
   }
 };
 
+// Every dialog shown modally (the About box, the choosers, the settings, the search, and the boxes
+// themselves) counts in the boxes' line, so that a worker's box waits for it to close.
+class ModalDialogCounter : public wxModalDialogHook {
+ protected:
+  int Enter(wxDialog*) override {
+    ModalDialogOpened();
+    return wxID_NONE;  // the dialog shows
+  }
+  void Exit(wxDialog*) override { ModalDialogClosed(); }
+};
+
 class DesktopShellOpen : public ShellOpenService {
  public:
   bool Open(const WString& target) override {
@@ -84,6 +96,7 @@ class DesktopShellOpen : public ShellOpenService {
 
 WxDispatcher g_dispatcher;
 WxMessageBoxService g_messageBoxes;
+ModalDialogCounter g_modalDialogs;
 DesktopShellOpen g_desktopShell;
 
 }  // namespace
@@ -96,10 +109,12 @@ bool ShellOpenQuietly(const WString& target) {
 WxPlatformServices::WxPlatformServices(bool launchShell) {
   SetUiDispatcher(&g_dispatcher);
   SetMessageBoxService(&g_messageBoxes);
+  g_modalDialogs.Register();
   if (launchShell) SetShellOpenService(&g_desktopShell);
 }
 
 WxPlatformServices::~WxPlatformServices() {
+  g_modalDialogs.Unregister();
   SetUiDispatcher(nullptr);
   SetMessageBoxService(nullptr);
   SetShellOpenService(nullptr);

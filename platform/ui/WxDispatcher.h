@@ -17,7 +17,7 @@ class WxDispatcher : public UiDispatcher {
 bool ShellOpenQuietly(const WString& target);
 
 // Installs a WxDispatcher, a wx message-box service and the desktop shell-open service for the
-// lifetime of the object.
+// lifetime of the object, and counts every modal dialog in the message boxes' line.
 class WxPlatformServices {
  public:
   explicit WxPlatformServices(bool launchShell = true);

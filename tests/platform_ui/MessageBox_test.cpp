@@ -6,11 +6,18 @@
 #include <wx/artprov.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
+// The generic message dialog's header needs the message dialogs' base declared first.
+// clang-format off
+#include <wx/msgdlg.h>
+#include <wx/generic/msgdlgg.h>
+// clang-format on
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#include <atomic>
+#include <thread>
 #include <vector>
 
 #include "platform/ui/WxDispatcher.h"
@@ -154,6 +161,78 @@ TEST(MessageBoxTest, EscapeAndClosingTheBoxGiveTheQuestionsSafeAnswer) {
                              u"Zelqor Quillon Converter", c.style),
               c.answer);
   }
+}
+
+// The program's dispatcher, counting the calls it has run on the UI thread.
+class CountingDispatcher : public UiDispatcher {
+ public:
+  bool IsUiThread() const override { return inner_.IsUiThread(); }
+  void RunAndWait(const std::function<void()>& task) override {
+    inner_.RunAndWait([&] {
+      task();
+      ++served;
+    });
+  }
+  std::atomic<int> served{0};
+
+ private:
+  WxDispatcher inner_;
+};
+
+// A worker's box asked for while a dialog other than a box is up (the About box, say) waits for
+// it to close, then shows; the box's own dialog is counted in and out in balance, so that a later
+// box still shows.
+TEST(MessageBoxTest, AWorkersBoxWaitsForAModalDialogThenShows) {
+  WxPlatformServices services(false);
+  CountingDispatcher dispatcher;
+  SetUiDispatcher(&dispatcher);
+  bool aboutUp = false;
+  std::vector<bool> boxesOverAbout;
+  // Presses OK on the worker's box whenever one is up, noting whether About was up under it.
+  wxTimer presser;
+  presser.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    for (wxWindow* window : wxTopLevelWindows) {
+      auto* box = wxDynamicCast(window, wxGenericMessageDialog);
+      if (box == nullptr || !box->IsModal()) continue;
+      boxesOverAbout.push_back(aboutUp);
+      box->EndModal(wxID_OK);
+      return;
+    }
+  });
+  presser.Start(20);
+  std::atomic<int> answered{0};
+  auto askFromWorker = [&] {
+    return std::thread([&] {
+      if (ShowMessageBox(nullptr, u"Scanning process completed", u"Title", MB_OK) == IDOK) {
+        ++answered;
+      }
+    });
+  };
+
+  wxDialog about(nullptr, wxID_ANY, "About");
+  std::thread worker;
+  wxTimer closer;
+  closer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    if (dispatcher.served.load() == 0) return;  // the worker's request not decided yet
+    closer.Stop();
+    aboutUp = false;
+    about.EndModal(wxID_OK);
+  });
+  wxTheApp->CallAfter([&] {
+    aboutUp = true;
+    worker = askFromWorker();
+    closer.Start(100);
+  });
+  about.ShowModal();
+  ASSERT_TRUE(PumpUntil([&] { return answered.load() == 1; }));
+  worker.join();
+  EXPECT_EQ(boxesOverAbout, std::vector<bool>{false});
+
+  std::thread later = askFromWorker();
+  EXPECT_TRUE(PumpUntil([&] { return answered.load() == 2; }));
+  later.join();
+  EXPECT_EQ(boxesOverAbout, (std::vector<bool>{false, false}));
+  SetUiDispatcher(nullptr);
 }
 
 }  // namespace

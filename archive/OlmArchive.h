@@ -40,7 +40,8 @@ class COlmArchive {
   // threads may extract at once; archivePath is not used. Only XML entries are extracted: one
   // that declares more than kMaxXmlEntrySize bytes is refused as a failure. When a read call of
   // the archive failed (the disk, not the entry's bytes), readFailure receives the system's
-  // words for it; a damaged entry leaves it alone.
+  // words for it, and when the file ends before the entry's data does (a file cut since its
+  // scan), "the archive ends before this entry's data ends"; a damaged entry leaves it alone.
   char* ExtractEntry(OlmZipEntry entry, WString archivePath, WString* readFailure = nullptr);
 
   File m_file;

@@ -1,6 +1,7 @@
 // Extraction of one entry into memory: stored data copied, anything else raw-inflated.
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -13,10 +14,19 @@ namespace {
 constexpr std::size_t kInflateChunk = 0x4000;
 // The read counts are 32-bit: the compressed data must fit.
 constexpr std::uint64_t kMaxCompressedSize = 0xFFFFFFFFULL;
+// The reason given for a read that the end of the file cut short of the entry's data: a file
+// cut or replaced since its scan, or damaged already when it was scanned.
+constexpr char kArchiveEndsEarly[] = "the archive ends before this entry's data ends";
 
 struct BufferRelease {
   void operator()(char* buffer) const { FreeExtractedBuffer(buffer); }
 };
+
+// A read that brought fewer bytes than were left of the entry's data, where left may be less
+// than the bytes asked for, is a failed read: the bytes missing are not in the file.
+void RequireEntryBytes(std::size_t got, std::uint64_t asked, std::uint64_t left) {
+  if (got < std::min(asked, left)) throw FileException(kArchiveEndsEarly);
+}
 
 // Inflates the compressedSize bytes at offset into out[0..capacity).
 void InflateInto(File& file, std::uint64_t offset, std::uint64_t compressedSize, char* out,
@@ -34,7 +44,7 @@ void InflateInto(File& file, std::uint64_t offset, std::uint64_t compressedSize,
       const std::size_t want =
           compressedSize < kInflateChunk ? static_cast<std::size_t>(compressedSize) : kInflateChunk;
       const std::size_t got = file.ReadAt(offset + readSoFar, input.get(), want);
-      if (got == 0) break;  // the file has ended: no later read brings more
+      RequireEntryBytes(got, want, compressedSize - readSoFar);
       readSoFar += want;
       stream.next_in = input.get();
       stream.avail_in = static_cast<uInt>(got);
@@ -81,7 +91,8 @@ char* COlmArchive::ExtractEntry(OlmZipEntry entry, WString /*archivePath*/, WStr
     buffer.reset(AllocateEntryBuffer(static_cast<std::size_t>(entry.uncompressedSize) + 1));
     if (!buffer) return nullptr;
     if (entry.compressedSize == entry.uncompressedSize) {
-      m_file.ReadAt(entry.dataOffset, buffer.get(), static_cast<std::size_t>(entry.compressedSize));
+      const auto size = static_cast<std::size_t>(entry.compressedSize);
+      RequireEntryBytes(m_file.ReadAt(entry.dataOffset, buffer.get(), size), size, size);
     } else {
       InflateInto(m_file, entry.dataOffset, entry.compressedSize, buffer.get(),
                   entry.uncompressedSize);

@@ -130,12 +130,13 @@ WString COlmItemReader::Utf8ToCString(const char* text) {
   }
 }
 
-BOOL COlmItemReader::WriteHtmlBodyFile(WString path, OlmMessageRecord* record) {
+BOOL COlmItemReader::WriteHtmlBodyFile(WString path, OlmMessageRecord* record, FileError* failure) {
   try {
     const bool hasBody = record != nullptr && record->htmlBody;
     const WString body = hasBody ? Utf8ToCString(record->htmlBody->c_str()) : WString();
-    return WriteUtf16LeFile(path, body, true) ? TRUE : FALSE;
+    return WriteUtf16LeFile(path, body, true, failure) ? TRUE : FALSE;
   } catch (...) {
+    if (failure != nullptr) *failure = FileError::kGeneric;
     return FALSE;
   }
 }

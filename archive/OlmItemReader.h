@@ -9,6 +9,7 @@
 #include "archive/OlmArchive.h"
 #include "archive/OlmRecords.h"
 #include "platform/DateTime.h"
+#include "platform/File.h"
 #include "platform/WString.h"
 #include "platform/WinTypes.h"
 
@@ -30,7 +31,9 @@ class COlmItemReader {
   // up.
   FILETIME* OlmDateToFileTime(FILETIME* out, WString text);
   WString Utf8ToCString(const char* text);
-  BOOL WriteHtmlBodyFile(WString path, OlmMessageRecord* record);
+  // The record's HTML body as a UTF-16LE page with a byte-order mark (an empty page without
+  // one). FALSE when the page could not be written; failure, when given, then receives why.
+  BOOL WriteHtmlBodyFile(WString path, OlmMessageRecord* record, FileError* failure = nullptr);
 
   // Item reads. Each walks the child elements of the element it is given, matching names
   // exactly, and returns FALSE when a failure ended the walk (what was filled stays). The

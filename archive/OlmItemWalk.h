@@ -49,7 +49,7 @@ using OlmItemVisitor = std::function<void(const OlmItem& item)>;
 
 // The entry's content followed by one zero byte, as COlmArchive::ExtractEntry gives it; null
 // when it cannot be had, also when the extraction fails by an exception. readFailure, as there:
-// the system's words when a read call of the archive failed.
+// why a read call of the archive failed or came back short.
 char* ExtractItemEntry(COlmArchive& archive, const OlmZipEntry& entry,
                        WString* readFailure = nullptr);
 

@@ -7,6 +7,8 @@ namespace {
 
 constexpr char16_t kBlankPage[] = u"<html><head><title></title></head><body></body></html>";
 constexpr char16_t kPreviewFilePrefix[] = u"Tmp";
+// Logged before the file layer's description of why: "... Disk full while accessing <path>.".
+constexpr char16_t kBlankPageUnwritten[] = u"The empty preview page could not be written. ";
 // Names tried before giving up when the pages of earlier names are still in the folder.
 constexpr int kNameAttempts = 64;
 
@@ -33,7 +35,10 @@ WString CMainFrame::MakeBlankPreviewPage() {
   // the separator.
   const WString name = MakePreviewFileName(GetTempFolder());
   if (name.IsEmpty()) return name;
-  // 6.-7. The page; the path is returned even when it could not be written.
-  WriteUtf16LeFile(name, kBlankPage, true);
+  // 6.-7. The page; the path is returned even when it could not be written, which is logged.
+  FileError failure = FileError::kNone;
+  if (!WriteUtf16LeFile(name, kBlankPage, true, &failure)) {
+    AppendLogLine(kBlankPageUnwritten + DescribeFileError(failure, name));
+  }
   return name;
 }

@@ -21,8 +21,11 @@ constexpr char16_t kLocalFolder[] = u"Local";
 constexpr char16_t kItemsFoundSuffix[] = u" Items found. ";
 constexpr char16_t kItemsFoundHint[] = u"Click on emails items to see preview.";
 constexpr char16_t kNoItemsLine[] = u"Select another folder to recover items.";
-// "<n> items could not be read: <the first reason>.", after a listing on a failing disk.
-constexpr char16_t kUnreadableSuffix[] = u" items could not be read: ";
+// "<n> archive entries could not be read: <the first reason>.", after a listing on a failing
+// disk or of an archive cut since its scan. It counts entries: what an unreadable entry held
+// (one message, or a whole address book) cannot be known.
+constexpr char16_t kUnreadableEntriesSuffix[] = u" archive entries could not be read: ";
+constexpr char16_t kUnreadableEntrySuffix[] = u" archive entry could not be read: ";
 
 // A progress message goes out after every this many listed entries.
 constexpr std::uint64_t kProgressInterval = 10;
@@ -66,7 +69,8 @@ class ListingListener : public OlmFolderListener {
   // The log line that tells the entries whose read failed; empty when none did.
   WString UnreadableLine() const {
     if (unreadable_ == 0) return WString();
-    return WString::FromUtf8(std::to_string(unreadable_)) + kUnreadableSuffix + firstReason_ + u".";
+    const char16_t* suffix = unreadable_ == 1 ? kUnreadableEntrySuffix : kUnreadableEntriesSuffix;
+    return WString::FromUtf8(std::to_string(unreadable_)) + suffix + firstReason_ + u".";
   }
 
  private:

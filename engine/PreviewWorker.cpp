@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/grid/BrevindGridCtrl.h"
+#include "app/shell/AppGlobals.h"
 #include "app/shell/MainFrame.h"
 #include "app/shell/TarnwickApp.h"
 #include "app/viewer/BrevindStaticViewer.h"
@@ -11,10 +12,17 @@
 #include "archive/OlmMessages.h"
 #include "engine/PreviewTexts.h"
 #include "platform/FileSystem.h"
+#include "platform/MessageBox.h"
 
 namespace {
 
 constexpr char16_t kExceptionMessage[] = u"Exception Thrown";
+// Logged beside that box when a read of the archive failed: "The item could not be read:
+// <reason>.".
+constexpr char16_t kUnreadablePrefix[] = u"The item could not be read: ";
+// Before the file layer's description of why a message's body page could not be written:
+// "... Disk full while accessing <path>.".
+constexpr char16_t kBodyPageUnwritten[] = u"The message body could not be shown. ";
 // The one attachment item of a contact with a picture; the picture itself is not shown.
 constexpr char16_t kContactPictureName[] = u"ContactPicture.jpg";
 // Output tab of the viewer.
@@ -22,6 +30,12 @@ constexpr WPARAM kFileViewerTab = 1;
 
 // How reading the item ended.
 enum class PreviewEnd { Shown, NotAnItem, Failed };
+
+// What the user is told about a preview besides what it shows; empty texts tell nothing.
+struct PreviewFailures {
+  WString readFailure;  // why a read of the archive failed or came back short
+  WString pageFailure;  // the whole text telling a body page that could not be written
+};
 
 void FillFromContact(COlmItemReader& reader, OlmEntryKind kind, PreviewContent& content) {
   const OlmContactRecord& contact = reader.m_contactRecord;
@@ -46,8 +60,10 @@ void FillFromNote(COlmItemReader& reader, PreviewContent& content) {
 }
 
 // Attachment names in the record's order (nameless ones are left out), and the body page
-// written into the temporary folder; with no temporary folder no page is written.
-void FillFromMessage(CMainFrame& frame, const WString& tempFolder, PreviewContent& content) {
+// written into the temporary folder; with no temporary folder no page is written. A page that
+// could not be written is told in pageFailure.
+void FillFromMessage(CMainFrame& frame, const WString& tempFolder, PreviewContent& content,
+                     WString& pageFailure) {
   COlmItemReader& reader = frame.m_itemReader;
   frame.m_pCurrentMessage = &reader.m_messageRecord;
   if (const std::vector<OlmAttachment>* attachments = reader.m_messageRecord.attachmentList) {
@@ -60,7 +76,10 @@ void FillFromMessage(CMainFrame& frame, const WString& tempFolder, PreviewConten
   }
   const WString page = CMainFrame::MakePreviewFileName(tempFolder);
   if (page.IsEmpty()) return;
-  reader.WriteHtmlBodyFile(page, frame.m_pCurrentMessage);
+  FileError failure = FileError::kNone;
+  if (!reader.WriteHtmlBodyFile(page, frame.m_pCurrentMessage, &failure)) {
+    pageFailure = kBodyPageUnwritten + DescribeFileError(failure, page);
+  }
   if (PathExists(page)) content.bodyPage = page;
 }
 
@@ -74,14 +93,15 @@ void ShowPanesOfKind(OlmEntryKind kind, PreviewContent& content) {
 // Extracts and parses the locator's entry again and fills content from its one item: a message
 // is the whole entry; any other item is the root's child element at the locator's ordinal,
 // whatever its name.
-PreviewEnd ReadItem(CMainFrame& frame, const OlmItemLocator& locator, PreviewContent& content) {
+PreviewEnd ReadItem(CMainFrame& frame, const OlmItemLocator& locator, PreviewContent& content,
+                    PreviewFailures& failures) {
   COlmItemReader& reader = frame.m_itemReader;
   const std::vector<OlmZipEntry>& entries = reader.m_archive.m_entries;
   if (locator.entryIndex >= entries.size()) return PreviewEnd::NotAnItem;
   const OlmZipEntry& entry = entries[locator.entryIndex];
   const OlmEntryKind kind = EntryKindOf(entry.name);
   if (!IsItemEntry(kind)) return PreviewEnd::NotAnItem;
-  char* buffer = ExtractItemEntry(reader.m_archive, entry);
+  char* buffer = ExtractItemEntry(reader.m_archive, entry, &failures.readFailure);
   if (buffer == nullptr) return PreviewEnd::Failed;
 
   ShowPanesOfKind(kind, content);
@@ -104,11 +124,24 @@ PreviewEnd ReadItem(CMainFrame& frame, const OlmItemLocator& locator, PreviewCon
             FillFromNote(reader, content);
             break;
           default:
-            FillFromMessage(frame, tempFolder, content);
+            FillFromMessage(frame, tempFolder, content, failures.pageFailure);
             break;
         }
       });
   return walk.parsed ? PreviewEnd::Shown : PreviewEnd::Failed;
+}
+
+// The box of an item that could not be read, with the reason in the log when a read of the
+// archive failed; a damaged entry has none to give.
+void TellUnreadItem(CMainFrame& frame, const WString& readFailure) {
+  if (!readFailure.IsEmpty()) frame.AppendLogLine(kUnreadablePrefix + readFailure + u".");
+  frame.ShowInformation(kExceptionMessage);
+}
+
+// A body page that could not be written, in the log and a warning box.
+void TellUnwrittenPage(CMainFrame& frame, const WString& pageFailure) {
+  frame.AppendLogLine(pageFailure);
+  ShowMessageBox(&frame, pageFailure, kProductTitle, MB_OK | MB_ICONWARNING);
 }
 
 UINT PreviewClickedRow(CMainFrame& frame) {
@@ -132,11 +165,12 @@ UINT PreviewClickedRow(CMainFrame& frame) {
   content.date = row->cells[CBrevindGridCtrl::kDateTime].text;
   if (viewer != nullptr) viewer->SetHeader(content.subject, content.from, content.to, content.date);
   // 7.-12.
-  switch (ReadItem(frame, *locator, content)) {
+  PreviewFailures failures;
+  switch (ReadItem(frame, *locator, content, failures)) {
     case PreviewEnd::NotAnItem:
       return 1;
     case PreviewEnd::Failed:
-      frame.ShowInformation(kExceptionMessage);
+      TellUnreadItem(frame, failures.readFailure);
       return 0;
     case PreviewEnd::Shown:
       break;
@@ -146,6 +180,7 @@ UINT PreviewClickedRow(CMainFrame& frame) {
     frame.m_strPreviewFile = content.bodyPage;
     SendMessage(&frame, WM_LOAD_PREVIEW_FILE, 0, 0);
   }
+  if (!failures.pageFailure.IsEmpty()) TellUnwrittenPage(frame, failures.pageFailure);
   return 1;
 }
 

@@ -147,12 +147,17 @@ void SafeFileWriter::Discard() {
   failed_ = false;
 }
 
-bool WriteUtf16LeFile(const WString& path, std::u16string_view text, bool byteOrderMark) {
+bool WriteUtf16LeFile(const WString& path, std::u16string_view text, bool byteOrderMark,
+                      FileError* failure) {
   SafeFileWriter writer;
-  if (!writer.Open(path)) return false;
-  if (byteOrderMark) writer.Write(EncodeUtf16Le(u"\uFEFF"));
-  for (std::size_t at = 0; at < text.size(); at += kEncodeUnits) {
-    writer.Write(EncodeUtf16Le(text.substr(at, kEncodeUnits)));
+  bool written = writer.Open(path);
+  if (written) {
+    if (byteOrderMark) writer.Write(EncodeUtf16Le(u"\uFEFF"));
+    for (std::size_t at = 0; at < text.size(); at += kEncodeUnits) {
+      writer.Write(EncodeUtf16Le(text.substr(at, kEncodeUnits)));
+    }
+    written = writer.Commit();
   }
-  return writer.Commit();
+  if (!written && failure != nullptr) *failure = writer.GetError();
+  return written;
 }

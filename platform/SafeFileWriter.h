@@ -46,5 +46,7 @@ class SafeFileWriter {
 };
 
 // text as UTF-16LE, behind the byte-order mark FF FE when byteOrderMark is set, written through
-// SafeFileWriter. False when the file could not be written.
-bool WriteUtf16LeFile(const WString& path, std::u16string_view text, bool byteOrderMark);
+// SafeFileWriter. False when the file could not be written; failure, when given, then receives
+// why.
+bool WriteUtf16LeFile(const WString& path, std::u16string_view text, bool byteOrderMark,
+                      FileError* failure = nullptr);

@@ -14,6 +14,10 @@
 
 namespace {
 
+constexpr char16_t kArchiveEndsEarly[] = u"the archive ends before this entry's data ends";
+// The extraction's read and inflate pieces.
+constexpr std::uint64_t kPiece = 16384;
+
 struct BufferDeleter {
   void operator()(char* p) const { FreeExtractedBuffer(p); }
 };
@@ -54,6 +58,9 @@ class ExtractTest : public ::testing::Test {
   }
   Buffer Extract(const OlmZipEntry& entry) {
     return Buffer(archive_.ExtractEntry(entry, WString()));
+  }
+  Buffer Extract(const OlmZipEntry& entry, WString& readFailure) {
+    return Buffer(archive_.ExtractEntry(entry, WString(), &readFailure));
   }
   static OlmZipEntry EntryOf(const ZipWrittenEntry& w, std::uint64_t uncompressed) {
     return OlmZipEntry{WString::FromUtf8(w.name), w.dataOffset, w.compressedSize, uncompressed};
@@ -130,10 +137,10 @@ TEST_F(ExtractTest, TruncatedStoredDataAndImpossibleSizes) {
   const auto w = zip.Add({.name = "t", .content = "abcdef"});
   zip.Finish(false);
   Open("t.olm");
-  // Stored data running past the end of the file: what is there, then zeros.
-  Buffer b = Extract(OlmZipEntry{u"t", w.dataOffset + 3, 10, 10});
-  ASSERT_TRUE(b);
-  EXPECT_EQ(std::string(b.get(), 11), std::string("def") + std::string(8, '\0'));
+  // Stored data running past the end of the file: a read the file's end cut short.
+  WString readFailure;
+  EXPECT_FALSE(Extract(OlmZipEntry{u"t", w.dataOffset + 3, 10, 10}, readFailure));
+  EXPECT_EQ(readFailure, kArchiveEndsEarly);
   // Sizes that a 32-bit buffer cannot hold give no buffer rather than a truncated one.
   EXPECT_FALSE(Extract(OlmZipEntry{u"t", w.dataOffset, 0x100000000ULL, 0x100000000ULL}));
   EXPECT_FALSE(Extract(OlmZipEntry{u"t", w.dataOffset, 10, 0xFFFFFFFFULL}));
@@ -182,8 +189,8 @@ long long ReadCallsSoFar() {
 }
 
 // Deflate data that the file cuts short, under a compressed size of 0xFFFFFFFF: the extraction
-// ends at the first read that finds the end of the file, with what was inflated before it.
-TEST_F(ExtractTest, InflationStopsWhereTheFileEnds) {
+// fails at the first read that finds the end of the file, with the reason.
+TEST_F(ExtractTest, InflationFailsWhereTheFileEnds) {
   const std::string content = Text(100000);
   const std::string deflated = ZipWriter::Deflate(content);
   const std::string cut = deflated.substr(0, deflated.size() / 2);
@@ -197,14 +204,69 @@ TEST_F(ExtractTest, InflationStopsWhereTheFileEnds) {
   Open("cut.olm");
   if (ReadCallsSoFar() < 0) GTEST_SKIP() << "the system does not count read calls";
   const long long before = ReadCallsSoFar();
-  Buffer b = Extract(OlmZipEntry{u"cut", w.dataOffset, 0xFFFFFFFF, content.size()});
+  WString readFailure;
+  Buffer b = Extract(OlmZipEntry{u"cut", w.dataOffset, 0xFFFFFFFF, content.size()}, readFailure);
   const long long reads = ReadCallsSoFar() - before - 1;  // less the count's own read
-  ASSERT_TRUE(b);
-  const std::string got(b.get());
-  EXPECT_GT(got.size(), 16384u);
-  EXPECT_EQ(got, content.substr(0, got.size()));
+  EXPECT_FALSE(b);
+  EXPECT_EQ(readFailure, kArchiveEndsEarly);
   // Each 16 KB piece of the cut data is one read, then one that finds the end.
   EXPECT_LE(reads, static_cast<long long>(cut.size() / 16384 + 4));
+}
+
+// An archive cut after its scan (a copy still being written, a file replaced under the program):
+// an entry whose data the file no longer holds whole is a failed read with the reason, stored or
+// deflated, cut in its first or a later piece. An entry the file holds whole reads as before,
+// also a deflated one whose last piece is shorter than a read piece and ends the file, so that
+// its last read asks for more than the file has left.
+TEST_F(ExtractTest, AnEntryTheFileEndsInIsAFailedReadWithTheReason) {
+  const std::string stored = Text(50000);
+  const std::string deflated = Text(200000);
+  const std::string last = Text(110000);
+  const std::string path = dir_.File("cut.olm");
+  ZipWriter zip(path);
+  const auto s = zip.Add({.name = "stored", .content = stored});
+  const auto d = zip.Add({.name = "deflated", .content = deflated, .deflate = true});
+  const auto l = zip.Add({.name = "last", .content = last, .deflate = true});
+  zip.Finish(false);
+  ASSERT_GT(d.compressedSize, 2 * kPiece);
+  ASSERT_GT(l.compressedSize, kPiece);
+  ASSERT_NE(l.compressedSize % kPiece, 0u);
+  const std::uint64_t end = zip.Position();
+  ASSERT_EQ(l.dataOffset + l.compressedSize, end);
+  const std::string contents[] = {stored, deflated, last};
+
+  ProgressRecorder progress;
+  ASSERT_TRUE(ScanFile(archive_, path, &progress));
+  ASSERT_EQ(archive_.m_entries.size(), 3u);
+  // Cut to ever shorter lengths; each entry is whole (true) or cut.
+  const struct {
+    const char* what;
+    std::uint64_t length;
+    bool whole[3];
+  } cases[] = {
+      {"not cut", end, {true, true, true}},
+      {"one byte short of the end", end - 1, {true, true, false}},
+      {"in a later piece of deflated data", d.dataOffset + kPiece + 100, {true, false, false}},
+      {"in the first piece of deflated data", d.dataOffset + 100, {true, false, false}},
+      {"in stored data", s.dataOffset + stored.size() - 1, {false, false, false}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::resize_file(path, c.length);
+    for (std::size_t i = 0; i < 3; ++i) {
+      SCOPED_TRACE(i);
+      WString readFailure;
+      Buffer b = Extract(archive_.m_entries[i], readFailure);
+      if (c.whole[i]) {
+        ASSERT_TRUE(b);
+        EXPECT_EQ(std::string(b.get()), contents[i]);
+        EXPECT_EQ(readFailure, u"");
+      } else {
+        EXPECT_FALSE(b);
+        EXPECT_EQ(readFailure, kArchiveEndsEarly);
+      }
+    }
+  }
 }
 
 TEST_F(ExtractTest, SampleArchiveEntriesMatchAnIndependentReader) {

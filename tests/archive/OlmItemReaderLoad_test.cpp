@@ -11,6 +11,7 @@
 #include "archive/OlmItemReader.h"
 #include "archive/XmlNestingCheck.h"
 #include "support/FileBytes.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScopedTimeZone.h"
 #include "support/SystemTimes.h"
 #include "support/TempDir.h"
@@ -237,7 +238,17 @@ TEST(WriteHtmlBody, WritesUtf16LittleEndianWithByteOrderMark) {
   ASSERT_TRUE(reader.WriteHtmlBodyFile(path, &record));
   EXPECT_EQ(std::filesystem::file_size(dir.File("body.html")), 4u);
 
-  EXPECT_FALSE(reader.WriteHtmlBodyFile(WString::FromUtf8(dir.File("no/such/dir.html")), &record));
+  // A page that cannot be written says why.
+  FileError failure = FileError::kNone;
+  EXPECT_FALSE(
+      reader.WriteHtmlBodyFile(WString::FromUtf8(dir.File("no/such/dir.html")), &record, &failure));
+  EXPECT_EQ(failure, FileError::kBadPath);
+  {
+    ScopedFileSizeLimit full(0);
+    EXPECT_FALSE(reader.WriteHtmlBodyFile(path, &record, &failure));
+  }
+  EXPECT_EQ(failure, FileError::kGeneric);  // "file too large" has no cause of its own
+  EXPECT_EQ(std::filesystem::file_size(dir.File("body.html")), 4u);
 }
 
 }  // namespace

@@ -440,17 +440,22 @@ TEST_F(FolderListingTest, FoldersEndWhereTheirRulesSayAndFailingEntriesLeaveOnly
   theApp.SetProcessRunning(0);
 }
 
-// A disk that fails after the scan: the entries whose reads failed are passed over as damaged
-// ones are (each of these is read in one call), and the listing's end tells how many and why
-// before the summary, which counts the rows that were read.
-TEST_F(FolderListingTest, EntriesADiskFailedToReadAreToldAtTheListingsEnd) {
+// A disk that fails after the scan, or an archive cut since its scan: the entries whose reads
+// failed are passed over as damaged ones are (each of these is read in one call), and the
+// listing's end tells how many entries and why before the summary, which counts the rows that
+// were read.
+TEST_F(FolderListingTest, EntriesThatCouldNotBeReadAreToldAtTheListingsEnd) {
   const std::string path = ArchivePath("failing.olm");
+  std::uint64_t thirdMessageData = 0;
   {
     ZipWriter zip(path);
     zip.Add({.name = "Local/"});
     zip.Add({.name = "Local/Inbox/"});
     for (int i = 0; i < 4; ++i) {
-      zip.Add({.name = "Local/Inbox/message_0000" + std::to_string(i) + ".xml", .content = kMail});
+      const auto written = zip.Add({.name = "Local/Inbox/message_0000" + std::to_string(i) + ".xml",
+                                    .content = kMail,
+                                    .deflate = i % 2 == 1});
+      if (i == 2) thirdMessageData = written.dataOffset;
     }
     zip.Finish();
   }
@@ -459,22 +464,32 @@ TEST_F(FolderListingTest, EntriesADiskFailedToReadAreToldAtTheListingsEnd) {
   const struct {
     const char* disk;
     ReadGate::FailingReads failing;
+    std::uint64_t cutTo;  // 0: the archive stays whole
     int rows;
     const char16_t* told;
   } cases[] = {
       {"one read fails",
        {.first = 2, .count = 1},
+       0,
        3,
-       u"1 items could not be read: Input/output error."},
+       u"1 archive entry could not be read: Input/output error."},
       {"every read fails",
        {.first = 1, .count = ReadGate::kEveryRead},
        0,
-       u"4 items could not be read: Input/output error."},
-      {"sound", {}, 4, nullptr},
+       0,
+       u"4 archive entries could not be read: Input/output error."},
+      {"sound", {}, 0, 4, nullptr},
+      // Last, as it spoils the archive: a stored and a deflated message lie in the cut part.
+      {"the archive cut in the third message's data",
+       {},
+       thirdMessageData + 10,
+       2,
+       u"2 archive entries could not be read: the archive ends before this entry's data ends."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.disk);
     const std::size_t linesBefore = LogLines().size();
+    if (c.cutTo != 0) std::filesystem::resize_file(path, c.cutTo);
     {
       ReadGate gate(path, c.failing);
       ListFolder(Node({"Local", "Inbox"}));

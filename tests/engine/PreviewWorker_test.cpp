@@ -20,7 +20,9 @@
 #include "archive/OlmMessages.h"
 #include "platform/TextCodec.h"
 #include "support/FileBytes.h"
+#include "support/FileSizeLimit.h"
 #include "support/LoopbackServer.h"
+#include "support/ReadGate.h"
 #include "support/SampleArchive.h"
 #include "support/ScopedTimeZone.h"
 #include "tools/fixture/ZipWriter.h"
@@ -518,6 +520,117 @@ TEST_F(PreviewWorkerTest, FailuresAndRowsThatLeadNowhere) {
   EXPECT_TRUE(boxes_.Calls().empty());
   EXPECT_EQ(Viewer().m_strSubject, u"");
   EXPECT_EQ(frame_->GetOutputTabs()->GetActiveTab(), 1);
+}
+
+// A read of the archive that fails (a failing disk) or comes back short (an archive cut since its
+// scan) keeps the box of an item that cannot be read and logs why; a damaged entry has no reason
+// to give and logs nothing.
+TEST_F(PreviewWorkerTest, AnItemThatCouldNotBeReadKeepsItsBoxAndLogsWhy) {
+  const std::string path = Archive();
+  OpenArchive(path);
+  const std::uint64_t calendarData = frame_->m_itemReader.m_archive.m_entries[kCalendar].dataOffset;
+  const struct {
+    const char* what;
+    std::vector<std::string> folder;  // empty: a row no listing makes
+    std::uint64_t entry;
+    ReadGate::FailingReads failing;
+    std::uint64_t cutTo;  // 0: the archive stays whole
+    std::vector<std::u16string> logged;
+  } cases[] = {
+      {"every read fails",
+       {"Local", "Inbox"},
+       kRichMessage,
+       {.first = 1, .count = ReadGate::kEveryRead},
+       0,
+       {u"The item could not be read: Input/output error."}},
+      {"a damaged entry", {}, kUnreadableMessage, {}, 0, {}},
+      // Last, as it spoils the archive.
+      {"the archive cut in the entry's data",
+       {"Local", "Calendar"},
+       kCalendar,
+       {},
+       calendarData + 5,
+       {u"The item could not be read: the archive ends before this entry's data ends."}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int id = c.folder.empty() ? AddRow({c.entry, 0, "", "", "x", ""})
+                                    : Listed(c.folder, c.entry, c.entry == kCalendar ? 1 : 0);
+    ASSERT_GE(id, 0);
+    const std::size_t linesBefore = LogLines().size();
+    boxes_.Clear();
+    if (c.cutTo != 0) fs::resize_file(path, c.cutTo);
+    {
+      ReadGate gate(path, c.failing);
+      ASSERT_EQ(Click(id), 1);
+    }
+    EXPECT_EQ(boxes_.Texts(), std::vector<WString>{kExceptionMessage});
+    const std::vector<WString> lines = LogLines();
+    EXPECT_EQ(
+        std::vector<WString>(lines.begin() + static_cast<std::ptrdiff_t>(linesBefore), lines.end()),
+        std::vector<WString>(c.logged.begin(), c.logged.end()));
+    EXPECT_EQ(ViewerHeader(), HeaderOf(id));
+    EXPECT_EQ(theApp.IsProcessRunning(), 0);
+  }
+}
+
+// Writes into the temporary folder that fail (the file-size limit stands in for a full disk): a
+// body page that could not be written is told in a warning box and the log with the file and why,
+// an empty page only in the log; the preview shows all else as it would.
+TEST_F(PreviewWorkerTest, APageThatCouldNotBeWrittenIsToldWithTheFileAndWhy) {
+  OpenArchive(Archive());
+  const WString unknown = u"An unknown error occurred while accessing ";  // "file too large"
+  const WString emptyPage = u"The empty preview page could not be written. " + unknown;
+  const WString bodyPage = u"The message body could not be shown. " + unknown;
+  const struct {
+    const char* what;
+    rlim_t limit;
+    std::uint64_t entry;
+    bool bodyFails;  // besides the empty page, which is longer than either limit
+    std::vector<std::string> attachments;
+  } cases[] = {
+      {"no byte can be written",
+       0,
+       kRichMessage,
+       true,
+       {"Bericht Q3.pdf", "Фото.jpg", "notes", "rtl\uFFFDgpj.exe",
+        "\u062A\u0642\u0631\u064A\u0631\u200F.pdf", "tab here.txt"}},
+      {"a body page shorter than the empty page", 100, kPlainMessage, false, {}},
+  };
+  // A line that tells a page of the temporary folder.
+  const WString pagePrefix = frame_->GetTempFolder() + u"Tmp";
+  const auto expectTellsAPage = [&](const WString& line, const WString& lead) {
+    EXPECT_EQ(line.Left(lead.GetLength() + pagePrefix.GetLength()), lead + pagePrefix);
+    EXPECT_EQ(line.Right(6), u".html.");
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int id = Listed({"Local", "Inbox"}, c.entry, 0);
+    const std::size_t linesBefore = LogLines().size();
+    {
+      ScopedFileSizeLimit full(c.limit);
+      ASSERT_EQ(Click(id), 1);
+    }
+    const std::vector<WString> lines = LogLines();
+    ASSERT_EQ(lines.size(), linesBefore + (c.bodyFails ? 2 : 1));
+    expectTellsAPage(lines[linesBefore], emptyPage);
+    if (c.bodyFails) {
+      expectTellsAPage(lines[linesBefore + 1], bodyPage);
+      EXPECT_EQ(boxes_.Texts(), std::vector<WString>{lines[linesBefore + 1]});
+      ASSERT_EQ(boxes_.Calls().size(), 1u);
+      EXPECT_EQ(boxes_.Calls()[0].style, static_cast<UINT>(MB_OK | MB_ICONWARNING));
+      EXPECT_EQ(boxes_.Calls()[0].caption, kProductTitle);
+      EXPECT_EQ(boxes_.Calls()[0].owner, frame_);
+      EXPECT_TRUE(TempFiles().empty()) << "no part of a page is left";
+    } else {
+      EXPECT_TRUE(boxes_.Calls().empty());
+      EXPECT_EQ(TempFiles().size(), 1u);
+      EXPECT_EQ(FileBytes(frame_->m_strPreviewFile), "\xFF\xFE");
+    }
+    EXPECT_EQ(ViewerHeader(), HeaderOf(id));
+    EXPECT_EQ(Attachments(), c.attachments);
+    EXPECT_EQ(theApp.IsProcessRunning(), 0);
+  }
 }
 
 TEST_F(PreviewWorkerTest, AClickWhileWorkRunsIsRefusedAndChangesNothing) {

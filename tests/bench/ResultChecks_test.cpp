@@ -119,18 +119,35 @@ class GridResultChecksTest : public ::testing::Test {
     rows_.Append(std::move(row));
   }
 
-  // The ids the grid's display order shows after the step.
+  // The ids a grid of these rows shows after the step.
   template <typename Step>
-  std::vector<int> Shown(Step step) {
-    GridDisplayOrder order(rows_);
+  static std::vector<int> Shown(const GridRowStore& rows, Step step) {
+    GridDisplayOrder order(rows);
     order.TakeNewRows();
     step(order);
     return order.GetRowIDs();
   }
+  template <typename Step>
+  std::vector<int> Shown(Step step) {
+    return Shown(rows_, step);
+  }
 
-  BenchFailure CheckSorted(const std::vector<int>& shown, bool ascending) {
+  // The rows with these ids as a grid of these rows shows them, with their Subject.
+  static std::vector<ShownRow> WithSubjects(const std::vector<int>& ids, const GridRowStore& rows) {
+    std::vector<ShownRow> shown;
+    for (const int id : ids) {
+      const GridRow* row = rows.Find(id);
+      shown.push_back({id, row != nullptr ? row->cells[kSubject].text : WString()});
+    }
+    return shown;
+  }
+
+  BenchFailure CheckSorted(const std::vector<ShownRow>& shown, bool ascending) {
     return CheckSortedBySubject(shown, rows_.Count(), ascending,
                                 [&](int id) { return rows_.Find(id)->cells[kSubject].text; });
+  }
+  BenchFailure CheckSorted(const std::vector<int>& ids, bool ascending) {
+    return CheckSorted(WithSubjects(ids, rows_), ascending);
   }
 
   BenchFailure CheckFiltered(const std::vector<int>& shown) {
@@ -179,6 +196,34 @@ TEST_F(GridResultChecksTest, SortMustShowEachRowOnce) {
             "the descending sort by Subject shows a row with id 5, which no row made has");
   EXPECT_EQ(Found(CheckSorted({0, 1, -1, 3, 4}, true)),
             "the ascending sort by Subject shows a row with id -1, which no row made has");
+}
+
+// A sort that moves the texts between the rows, instead of the rows, shows sorted texts: each row
+// must show the Subject it was made with.
+TEST_F(GridResultChecksTest, SortMustShowEachRowWithTheSubjectItWasMadeWith) {
+  const std::vector<std::u16string> subjects = {u"delta", u"bravo", u"echo", u"alpha", u"charlie"};
+  for (const std::u16string& subject : subjects) Add(u"", subject);
+  // A grid that holds each row with the next one's Subject, sorted.
+  GridRowStore moved;
+  for (std::size_t i = 0; i < subjects.size(); ++i) {
+    GridRow row;
+    row.cells[kSubject].text = subjects[(i + 1) % subjects.size()];
+    moved.Append(std::move(row));
+  }
+  const std::vector<int> movedIds =
+      Shown(moved, [](GridDisplayOrder& o) { o.SortByColumn(kSubject); });
+  EXPECT_EQ(Found(CheckSorted(WithSubjects(movedIds, moved), true)),
+            "the ascending sort by Subject shows the row with id 2 with \"alpha\", not the text it "
+            "was made with (\"echo\")");
+
+  // The rows in their order, two of them showing each other's Subject.
+  std::vector<ShownRow> swapped =
+      WithSubjects(Shown([](GridDisplayOrder& o) { o.SortByColumn(kSubject); }), rows_);
+  ASSERT_EQ(Found(CheckSorted(swapped, true)), "");
+  std::swap(swapped[0].text, swapped[1].text);
+  EXPECT_EQ(Found(CheckSorted(swapped, true)),
+            "the ascending sort by Subject shows the row with id 3 with \"bravo\", not the text it "
+            "was made with (\"alpha\")");
 }
 
 TEST_F(GridResultChecksTest, FilterMustShowEachRowWhoseFromHoldsItsTextOnce) {

@@ -55,18 +55,21 @@ std::vector<int> ShownIds(const Grid& grid) {
   return ids;
 }
 
-// The rows the grid shows, in display order, with the text its cells show in col.
-std::vector<ShownRow> ShownRows(const Grid& grid, int col) {
-  std::vector<ShownRow> rows;
-  for (int i = 0; i < grid.GetDisplayedRowCount(); ++i) {
-    rows.push_back({grid.GetRowIDAt(i), FromWx(grid.GetCellValue(i, col))});
-  }
-  return rows;
+// The text the grid shows in col at a display position.
+ShownText ShownTextIn(const Grid& grid, int col) {
+  return [&grid, col](int displayIndex) { return FromWx(grid.GetCellValue(displayIndex, col)); };
 }
 
 // The text in col of the row with this id, as the benchmark made it.
 RowText MadeText(int col) {
   return [col](int id) { return ListingRow(id).cells[static_cast<std::size_t>(col)].text; };
+}
+
+// Stops the run unless the grid shows each row made once, with its own Subject, sorted by it in
+// this direction.
+void StopUnlessSorted(const Grid& grid, int rows, bool ascending) {
+  StopIfFailed(CheckSortedBySubject(ShownIds(grid), ShownTextIn(grid, Grid::kSubject), rows,
+                                    ascending, MadeText(Grid::kSubject)));
 }
 
 void Run(Grid& grid, int rows) {
@@ -93,12 +96,10 @@ void Run(Grid& grid, int rows) {
   std::printf("memory of the rows:                 %8ld KB\n", ResidentKilobytes() - before);
 
   const double ascending = Milliseconds([&] { grid.SortByColumn(Grid::kSubject); });
-  StopIfFailed(
-      CheckSortedBySubject(ShownRows(grid, Grid::kSubject), rows, true, MadeText(Grid::kSubject)));
+  StopUnlessSorted(grid, rows, true);
   std::printf("sort by Subject (first click):      %8.1f ms\n", ascending);
   const double descending = Milliseconds([&] { grid.SortByColumn(Grid::kSubject); });
-  StopIfFailed(
-      CheckSortedBySubject(ShownRows(grid, Grid::kSubject), rows, false, MadeText(Grid::kSubject)));
+  StopUnlessSorted(grid, rows, false);
   std::printf("sort by Subject (descending):       %8.1f ms\n", descending);
   std::printf("memory with the sort keys:          %8ld KB\n", ResidentKilobytes() - before);
   const double filter = Milliseconds([&] { grid.SetFilterText(Grid::kFrom, u"sender 6"); });

@@ -30,27 +30,6 @@ BenchFailure FindUnknownOrRepeatedRow(const std::vector<int>& shownIds, int rows
   return std::nullopt;
 }
 
-std::vector<int> IdsOf(const std::vector<ShownRow>& shown) {
-  std::vector<int> ids;
-  ids.reserve(shown.size());
-  for (const ShownRow& row : shown) ids.push_back(row.id);
-  return ids;
-}
-
-// Why a row a step shows does not show the text it was made with (madeText), as a grid whose
-// texts moved between rows would; what names the step. Nothing when each row shows its own.
-BenchFailure FindMovedText(const std::vector<ShownRow>& shown, const RowText& madeText,
-                           const std::string& what) {
-  for (const ShownRow& row : shown) {
-    const WString made = madeText(row.id);
-    if (row.text != made) {
-      return what + " shows the row with id " + std::to_string(row.id) + " with \"" +
-             row.text.ToUtf8() + "\", not the text it was made with (\"" + made.ToUtf8() + "\")";
-    }
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 BenchFailure CheckEntriesRead(std::uint64_t listed, std::uint64_t read, const std::string& where) {
@@ -97,21 +76,28 @@ BenchFailure CheckLoadRestoredScan(const IndexAndTree& scan, const IndexAndTree&
          std::to_string(scan.treeItems);
 }
 
-BenchFailure CheckSortedBySubject(const std::vector<ShownRow>& shown, int rows, bool ascending,
-                                  const RowText& subjectOfRow) {
-  if (static_cast<int>(shown.size()) != rows) {
-    return "the sort shows " + std::to_string(shown.size()) + " of " + std::to_string(rows) +
-           " rows";
+BenchFailure CheckSortedBySubject(const std::vector<int>& shownIds, const ShownText& shownSubject,
+                                  int rows, bool ascending, const RowText& subjectOfRow) {
+  const int shown = static_cast<int>(shownIds.size());
+  if (shown != rows) {
+    return "the sort shows " + std::to_string(shown) + " of " + std::to_string(rows) + " rows";
   }
   const std::string sort =
       std::string("the ") + (ascending ? "ascending" : "descending") + " sort by Subject";
-  if (BenchFailure failure = FindUnknownOrRepeatedRow(IdsOf(shown), rows, sort)) return failure;
-  if (BenchFailure failure = FindMovedText(shown, subjectOfRow, sort)) return failure;
-  std::wstring previous = rows > 0 ? GridSortKey(shown[0].text) : std::wstring();
-  for (int i = 1; i < rows; ++i) {
-    std::wstring key = GridSortKey(shown[static_cast<std::size_t>(i)].text);
+  if (BenchFailure failure = FindUnknownOrRepeatedRow(shownIds, rows, sort)) return failure;
+  std::wstring previous;
+  for (int i = 0; i < rows; ++i) {
+    const int id = shownIds[static_cast<std::size_t>(i)];
+    const WString text = shownSubject(i);
+    const WString made = subjectOfRow(id);
+    // A sort that moved the texts between the rows, instead of the rows, shows sorted texts.
+    if (text != made) {
+      return sort + " shows the row with id " + std::to_string(id) + " with \"" + text.ToUtf8() +
+             "\", not the Subject it was made with (\"" + made.ToUtf8() + "\")";
+    }
+    std::wstring key = GridSortKey(made);
     const int order = previous.compare(key);
-    if (ascending ? order > 0 : order < 0) {
+    if (i > 0 && (ascending ? order > 0 : order < 0)) {
       return sort + " shows row " + std::to_string(i) + " out of order";
     }
     previous = std::move(key);

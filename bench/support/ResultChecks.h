@@ -55,17 +55,14 @@ struct IndexAndTree {
 // order, and a folder tree of as many items.
 BenchFailure CheckLoadRestoredScan(const IndexAndTree& scan, const IndexAndTree& load);
 
-// A row as the grid shows it: its id and the text of one of its cells.
-struct ShownRow {
-  int id = 0;
-  WString text;
-};
+// The text a cell of the grid shows in the row at this display position.
+using ShownText = std::function<WString(int)>;
 
-// The grid shows (shown: its rows in display order, with their Subject) each of the `rows` rows
-// made once, with the Subject it was made with, sorted by that Subject in the user's collation in
-// this direction.
-BenchFailure CheckSortedBySubject(const std::vector<ShownRow>& shown, int rows, bool ascending,
-                                  const RowText& subjectOfRow);
+// The grid shows each of the `rows` rows made once (shownIds: the ids in display order), with the
+// Subject it was made with (shownSubject: the Subject shown at a display position), sorted by that
+// Subject in the user's collation in this direction.
+BenchFailure CheckSortedBySubject(const std::vector<int>& shownIds, const ShownText& shownSubject,
+                                  int rows, bool ascending, const RowText& subjectOfRow);
 
 // The grid shows `expected` rows after the step.
 BenchFailure CheckShownRows(int shown, int expected, const std::string& step);

@@ -118,6 +118,14 @@ class GridResultChecksTest : public ::testing::Test {
     row.cells[kSubject].text = std::move(subject);
     rows_.Append(std::move(row));
   }
+  // Rows with these Subjects in a grid's store.
+  static void Fill(GridRowStore& rows, const std::vector<std::u16string>& subjects) {
+    for (const std::u16string& subject : subjects) {
+      GridRow row;
+      row.cells[kSubject].text = subject;
+      rows.Append(std::move(row));
+    }
+  }
 
   // The ids a grid of these rows shows after the step.
   template <typename Step>
@@ -132,22 +140,16 @@ class GridResultChecksTest : public ::testing::Test {
     return Shown(rows_, step);
   }
 
-  // The rows with these ids as a grid of these rows shows them, with their Subject.
-  static std::vector<ShownRow> WithSubjects(const std::vector<int>& ids, const GridRowStore& rows) {
-    std::vector<ShownRow> shown;
-    for (const int id : ids) {
-      const GridRow* row = rows.Find(id);
-      shown.push_back({id, row != nullptr ? row->cells[kSubject].text : WString()});
-    }
-    return shown;
-  }
-
-  BenchFailure CheckSorted(const std::vector<ShownRow>& shown, bool ascending) {
-    return CheckSortedBySubject(shown, rows_.Count(), ascending,
+  // Checks the sort a grid of the rows shown (by default the rows made) shows with these ids.
+  BenchFailure CheckSorted(const std::vector<int>& ids, bool ascending,
+                           const GridRowStore* shown = nullptr) {
+    const GridRowStore& shownRows = shown != nullptr ? *shown : rows_;
+    const auto shownSubject = [&](int displayIndex) {
+      const GridRow* row = shownRows.Find(ids[static_cast<std::size_t>(displayIndex)]);
+      return row != nullptr ? row->cells[kSubject].text : WString();
+    };
+    return CheckSortedBySubject(ids, shownSubject, rows_.Count(), ascending,
                                 [&](int id) { return rows_.Find(id)->cells[kSubject].text; });
-  }
-  BenchFailure CheckSorted(const std::vector<int>& ids, bool ascending) {
-    return CheckSorted(WithSubjects(ids, rows_), ascending);
   }
 
   BenchFailure CheckFiltered(const std::vector<int>& shown) {
@@ -201,29 +203,26 @@ TEST_F(GridResultChecksTest, SortMustShowEachRowOnce) {
 // A sort that moves the texts between the rows, instead of the rows, shows sorted texts: each row
 // must show the Subject it was made with.
 TEST_F(GridResultChecksTest, SortMustShowEachRowWithTheSubjectItWasMadeWith) {
-  const std::vector<std::u16string> subjects = {u"delta", u"bravo", u"echo", u"alpha", u"charlie"};
-  for (const std::u16string& subject : subjects) Add(u"", subject);
-  // A grid that holds each row with the next one's Subject, sorted.
-  GridRowStore moved;
-  for (std::size_t i = 0; i < subjects.size(); ++i) {
-    GridRow row;
-    row.cells[kSubject].text = subjects[(i + 1) % subjects.size()];
-    moved.Append(std::move(row));
+  for (const char16_t* subject : {u"delta", u"bravo", u"echo", u"alpha", u"charlie"}) {
+    Add(u"", subject);
   }
-  const std::vector<int> movedIds =
-      Shown(moved, [](GridDisplayOrder& o) { o.SortByColumn(kSubject); });
-  EXPECT_EQ(Found(CheckSorted(WithSubjects(movedIds, moved), true)),
-            "the ascending sort by Subject shows the row with id 2 with \"alpha\", not the text it "
-            "was made with (\"echo\")");
-
-  // The rows in their order, two of them showing each other's Subject.
-  std::vector<ShownRow> swapped =
-      WithSubjects(Shown([](GridDisplayOrder& o) { o.SortByColumn(kSubject); }), rows_);
-  ASSERT_EQ(Found(CheckSorted(swapped, true)), "");
-  std::swap(swapped[0].text, swapped[1].text);
-  EXPECT_EQ(Found(CheckSorted(swapped, true)),
-            "the ascending sort by Subject shows the row with id 3 with \"bravo\", not the text it "
-            "was made with (\"alpha\")");
+  const auto sortedIn = [](const GridRowStore& rows) {
+    return Shown(rows, [](GridDisplayOrder& o) { o.SortByColumn(kSubject); });
+  };
+  // Each row holds the next one's Subject, and the grid sorts them.
+  GridRowStore moved;
+  Fill(moved, {u"bravo", u"echo", u"alpha", u"charlie", u"delta"});
+  EXPECT_EQ(Found(CheckSorted(sortedIn(moved), true, &moved)),
+            "the ascending sort by Subject shows the row with id 2 with \"alpha\", not the Subject "
+            "it was made with (\"echo\")");
+  // The rows in their order, the first two (ids 3 and 1) showing each other's Subject.
+  const std::vector<int> sorted = sortedIn(rows_);
+  ASSERT_EQ(sorted, (std::vector<int>{3, 1, 4, 0, 2}));
+  GridRowStore swapped;
+  Fill(swapped, {u"delta", u"alpha", u"echo", u"bravo", u"charlie"});
+  EXPECT_EQ(Found(CheckSorted(sorted, true, &swapped)),
+            "the ascending sort by Subject shows the row with id 3 with \"bravo\", not the Subject "
+            "it was made with (\"alpha\")");
 }
 
 TEST_F(GridResultChecksTest, FilterMustShowEachRowWhoseFromHoldsItsTextOnce) {

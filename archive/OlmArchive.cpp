@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <deque>
+#include <exception>
 #include <memory>
 #include <new>
 #include <string>
@@ -43,6 +44,8 @@ constexpr WPARAM kProgressMax = 1000;
 // a usual name and the ZIP64 block at the start of the extra field. A longer name is read again
 // whole.
 constexpr std::size_t kHeaderBlockSize = 0x100;
+// Why a scan failed when what ended it gave no words.
+constexpr const char16_t* kUnknownScanFailure = u"Unknown error";
 
 // a + b, held at the largest value instead of wrapping (a damaged size cannot move backwards).
 std::uint64_t SaturatingAdd(std::uint64_t a, std::uint64_t b) {
@@ -169,11 +172,14 @@ BOOL COlmArchive::ScanArchive(const WString& path) {
     if (IsStopRequested()) return AbandonScan(entriesBefore);
     SendMessage(m_hWndNotify, WM_PROGRESS_STEP, kProgressMax, 0);
     return TRUE;
-  } catch (const FileException& failure) {
-    m_readFailure = WString::FromUtf8(failure.what());
-  } catch (...) {
+  } catch (const std::bad_alloc&) {
     // Memory that could not be had, the first pass's buffer included.
     m_readFailure = WString::FromUtf8(std::strerror(ENOMEM));
+  } catch (const std::exception& failure) {
+    // A read call that failed gives the system's words; any other failure its own.
+    m_readFailure = WString::FromUtf8(failure.what());
+  } catch (...) {
+    m_readFailure = kUnknownScanFailure;
   }
   return AbandonScan(entriesBefore);
 }

@@ -56,8 +56,9 @@ class COlmArchive {
   BYTE m_bAbortScan = 0;
   std::vector<OlmZipEntry> m_entries;
   // Why the last scan could not read the archive, in the system's words ("Input/output error"):
-  // a read call that failed, or memory that could not be had. Empty after a scan that ran to its
-  // end, was stopped, or could not open the file (which tells the user itself).
+  // a read call that failed, or memory that could not be had; another failure (of the progress
+  // window, say) in its own words, or "Unknown error" when it has none. Empty after a scan that
+  // ran to its end, was stopped, or could not open the file (which tells the user itself).
   WString m_readFailure;
 
  private:

@@ -1,8 +1,8 @@
 // Times the item grid's work with 100,000 rows (or ROWS) in a shown window: a worker appending
 // while the UI thread runs, a header-click sort, a filter keystroke, scrolling with repaint, and
-// the memory the rows take. Each step but the scrolling is checked: every row shown, each once and
-// sorted by subject in the user's collation, the filter showing each row whose From holds its
-// text once and no other.
+// the memory the rows take. Each step but the scrolling is checked: every row shown, each once with
+// the subject it was made with and sorted by it in the user's collation, the filter showing each
+// row whose From holds its text once and no other.
 //   olm-grid-bench [ROWS]   (under Xvfb)
 #include <wx/frame.h>
 
@@ -21,6 +21,7 @@
 #include "app/shell/TarnwickView.h"
 #include "bench/grid/ListingRows.h"
 #include "bench/support/WxBench.h"
+#include "platform/ui/WxString.h"
 
 namespace {
 
@@ -54,11 +55,21 @@ std::vector<int> ShownIds(const Grid& grid) {
   return ids;
 }
 
-// Stops the run unless the grid shows each row once, sorted by subject in this direction.
-void CheckSorted(const Grid& grid, int rows, bool ascending) {
-  StopIfFailed(CheckSortedBySubject(ShownIds(grid), rows, ascending, [&grid](int id) {
-    return grid.FindRowByID(id)->cells[Grid::kSubject].text;
-  }));
+// The text the grid shows in col at a display position.
+ShownText ShownTextIn(const Grid& grid, int col) {
+  return [&grid, col](int displayIndex) { return FromWx(grid.GetCellValue(displayIndex, col)); };
+}
+
+// The text in col of the row with this id, as the benchmark made it.
+RowText MadeText(int col) {
+  return [col](int id) { return ListingRow(id).cells[static_cast<std::size_t>(col)].text; };
+}
+
+// Stops the run unless the grid shows each row made once, with its own Subject, sorted by it in
+// this direction.
+void StopUnlessSorted(const Grid& grid, int rows, bool ascending) {
+  StopIfFailed(CheckSortedBySubject(ShownIds(grid), ShownTextIn(grid, Grid::kSubject), rows,
+                                    ascending, MadeText(Grid::kSubject)));
 }
 
 void Run(Grid& grid, int rows) {
@@ -85,16 +96,14 @@ void Run(Grid& grid, int rows) {
   std::printf("memory of the rows:                 %8ld KB\n", ResidentKilobytes() - before);
 
   const double ascending = Milliseconds([&] { grid.SortByColumn(Grid::kSubject); });
-  CheckSorted(grid, rows, true);
+  StopUnlessSorted(grid, rows, true);
   std::printf("sort by Subject (first click):      %8.1f ms\n", ascending);
   const double descending = Milliseconds([&] { grid.SortByColumn(Grid::kSubject); });
-  CheckSorted(grid, rows, false);
+  StopUnlessSorted(grid, rows, false);
   std::printf("sort by Subject (descending):       %8.1f ms\n", descending);
   std::printf("memory with the sort keys:          %8ld KB\n", ResidentKilobytes() - before);
   const double filter = Milliseconds([&] { grid.SetFilterText(Grid::kFrom, u"sender 6"); });
-  StopIfFailed(CheckFromFilter(
-      ShownIds(grid), rows, [](int n) { return ListingRow(n).cells[Grid::kFrom].text; },
-      "sender 6"));
+  StopIfFailed(CheckFromFilter(ShownIds(grid), rows, MadeText(Grid::kFrom), "sender 6"));
   std::printf("filter keystroke on From:           %8.1f ms\n", filter);
   const double clear = Milliseconds([&] { grid.ClearAllFilters(); });
   StopIfFailed(CheckShownRows(grid.GetDisplayedRowCount(), rows, "clearing the filters"));

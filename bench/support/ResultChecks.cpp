@@ -76,8 +76,8 @@ BenchFailure CheckLoadRestoredScan(const IndexAndTree& scan, const IndexAndTree&
          std::to_string(scan.treeItems);
 }
 
-BenchFailure CheckSortedBySubject(const std::vector<int>& shownIds, int rows, bool ascending,
-                                  const RowText& subjectOfRow) {
+BenchFailure CheckSortedBySubject(const std::vector<int>& shownIds, const ShownText& shownSubject,
+                                  int rows, bool ascending, const RowText& subjectOfRow) {
   const int shown = static_cast<int>(shownIds.size());
   if (shown != rows) {
     return "the sort shows " + std::to_string(shown) + " of " + std::to_string(rows) + " rows";
@@ -85,11 +85,19 @@ BenchFailure CheckSortedBySubject(const std::vector<int>& shownIds, int rows, bo
   const std::string sort =
       std::string("the ") + (ascending ? "ascending" : "descending") + " sort by Subject";
   if (BenchFailure failure = FindUnknownOrRepeatedRow(shownIds, rows, sort)) return failure;
-  std::wstring previous = rows > 0 ? GridSortKey(subjectOfRow(shownIds[0])) : std::wstring();
-  for (int i = 1; i < rows; ++i) {
-    std::wstring key = GridSortKey(subjectOfRow(shownIds[static_cast<std::size_t>(i)]));
+  std::wstring previous;
+  for (int i = 0; i < rows; ++i) {
+    const int id = shownIds[static_cast<std::size_t>(i)];
+    const WString text = shownSubject(i);
+    const WString made = subjectOfRow(id);
+    // A sort that moved the texts between the rows, instead of the rows, shows sorted texts.
+    if (text != made) {
+      return sort + " shows the row with id " + std::to_string(id) + " with \"" + text.ToUtf8() +
+             "\", not the Subject it was made with (\"" + made.ToUtf8() + "\")";
+    }
+    std::wstring key = GridSortKey(made);
     const int order = previous.compare(key);
-    if (ascending ? order > 0 : order < 0) {
+    if (i > 0 && (ascending ? order > 0 : order < 0)) {
       return sort + " shows row " + std::to_string(i) + " out of order";
     }
     previous = std::move(key);

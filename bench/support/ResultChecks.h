@@ -17,8 +17,8 @@
 
 using BenchFailure = std::optional<std::string>;
 
-// A cell's text of the grid row with this id. A row's id is its place among the rows the
-// benchmark made, in the order it made them.
+// A cell's text of the grid row with this id, as the benchmark made the row. A row's id is its
+// place among the rows the benchmark made, in the order it made them.
 using RowText = std::function<WString(int)>;
 
 // A headless read: every item entry it listed was read (extracted and parsed); where names what
@@ -55,10 +55,14 @@ struct IndexAndTree {
 // order, and a folder tree of as many items.
 BenchFailure CheckLoadRestoredScan(const IndexAndTree& scan, const IndexAndTree& load);
 
-// The grid shows each of the `rows` rows made once (shownIds: the ids in display order), sorted
-// by Subject in the user's collation in this direction.
-BenchFailure CheckSortedBySubject(const std::vector<int>& shownIds, int rows, bool ascending,
-                                  const RowText& subjectOfRow);
+// The text a cell of the grid shows in the row at this display position.
+using ShownText = std::function<WString(int)>;
+
+// The grid shows each of the `rows` rows made once (shownIds: the ids in display order), with the
+// Subject it was made with (shownSubject: the Subject shown at a display position), sorted by that
+// Subject in the user's collation in this direction.
+BenchFailure CheckSortedBySubject(const std::vector<int>& shownIds, const ShownText& shownSubject,
+                                  int rows, bool ascending, const RowText& subjectOfRow);
 
 // The grid shows `expected` rows after the step.
 BenchFailure CheckShownRows(int shown, int expected, const std::string& step);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <new>
+#include <stdexcept>
 #include <string>
 
 #include "ArchiveTestSupport.h"
@@ -464,6 +467,54 @@ TEST_F(ScanTest, AFailedReadEndsEitherPassLikeAStopAndSaysWhy) {
   ASSERT_TRUE(Scan(path));
   EXPECT_EQ(archive_.m_entries.size(), 20u);
   EXPECT_TRUE(archive_.m_readFailure.empty());
+}
+
+// A progress window that fails, as fail does, at the scan's first progress step.
+class FailingProgress : public ProgressRecorder {
+ public:
+  explicit FailingProgress(std::function<void()> fail) : fail_(std::move(fail)) {}
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+    ProgressRecorder::HandleMessage(message, wParam, lParam);
+    if (message == WM_PROGRESS_STEP) fail_();
+    return 1;
+  }
+
+ private:
+  std::function<void()> fail_;
+};
+
+// Whatever else ends a scan, here the progress window failing, ends it as a failed read does and
+// says what it was: memory that could not be had in the system's words, a failure that has words
+// of its own in those, and anything else as an unknown error.
+TEST_F(ScanTest, AnyOtherFailureEndsTheScanLikeAFailedReadAndSaysWhatItWas) {
+  const std::string path = dir_.File("small.olm");
+  ZipWriter zip(path);
+  for (int i = 0; i < 3; ++i) zip.Add({.name = "Local/Inbox/m" + std::to_string(i) + ".xml"});
+  zip.Finish();
+  const OlmZipEntry kept{u"kept", 1, 2, 3};
+  const struct {
+    const char* thrown;
+    std::function<void()> fail;
+    WString told;
+  } cases[] = {
+      {"no memory", [] { throw std::bad_alloc(); }, u"Cannot allocate memory"},
+      {"an exception with words", [] { throw std::runtime_error("the progress bar is gone"); },
+       u"the progress bar is gone"},
+      {"something that is no exception", [] { throw 42; }, u"Unknown error"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.thrown);
+    FailingProgress progress(c.fail);
+    archive_.ClearIndex();
+    archive_.m_entries.push_back(kept);
+    archive_.m_hWndNotify = &progress;
+    EXPECT_FALSE(archive_.ScanArchive(WString::FromUtf8(path)));
+    EXPECT_EQ(archive_.m_readFailure, c.told);
+    ASSERT_EQ(archive_.m_entries.size(), 1u);
+    EXPECT_EQ(archive_.m_entries[0].name, kept.name);
+    EXPECT_FALSE(archive_.m_file.IsOpen());
+  }
+  EXPECT_TRUE(boxes_.Calls().empty());
 }
 
 TEST_F(ScanTest, SampleArchiveMatchesAnIndependentReader) {

@@ -118,18 +118,37 @@ class GridResultChecksTest : public ::testing::Test {
     row.cells[kSubject].text = std::move(subject);
     rows_.Append(std::move(row));
   }
+  // Rows with these Subjects in a grid's store.
+  static void Fill(GridRowStore& rows, const std::vector<std::u16string>& subjects) {
+    for (const std::u16string& subject : subjects) {
+      GridRow row;
+      row.cells[kSubject].text = subject;
+      rows.Append(std::move(row));
+    }
+  }
 
-  // The ids the grid's display order shows after the step.
+  // The ids a grid of these rows shows after the step.
   template <typename Step>
-  std::vector<int> Shown(Step step) {
-    GridDisplayOrder order(rows_);
+  static std::vector<int> Shown(const GridRowStore& rows, Step step) {
+    GridDisplayOrder order(rows);
     order.TakeNewRows();
     step(order);
     return order.GetRowIDs();
   }
+  template <typename Step>
+  std::vector<int> Shown(Step step) {
+    return Shown(rows_, step);
+  }
 
-  BenchFailure CheckSorted(const std::vector<int>& shown, bool ascending) {
-    return CheckSortedBySubject(shown, rows_.Count(), ascending,
+  // Checks the sort a grid of the rows shown (by default the rows made) shows with these ids.
+  BenchFailure CheckSorted(const std::vector<int>& ids, bool ascending,
+                           const GridRowStore* shown = nullptr) {
+    const GridRowStore& shownRows = shown != nullptr ? *shown : rows_;
+    const auto shownSubject = [&](int displayIndex) {
+      const GridRow* row = shownRows.Find(ids[static_cast<std::size_t>(displayIndex)]);
+      return row != nullptr ? row->cells[kSubject].text : WString();
+    };
+    return CheckSortedBySubject(ids, shownSubject, rows_.Count(), ascending,
                                 [&](int id) { return rows_.Find(id)->cells[kSubject].text; });
   }
 
@@ -179,6 +198,31 @@ TEST_F(GridResultChecksTest, SortMustShowEachRowOnce) {
             "the descending sort by Subject shows a row with id 5, which no row made has");
   EXPECT_EQ(Found(CheckSorted({0, 1, -1, 3, 4}, true)),
             "the ascending sort by Subject shows a row with id -1, which no row made has");
+}
+
+// A sort that moves the texts between the rows, instead of the rows, shows sorted texts: each row
+// must show the Subject it was made with.
+TEST_F(GridResultChecksTest, SortMustShowEachRowWithTheSubjectItWasMadeWith) {
+  for (const char16_t* subject : {u"delta", u"bravo", u"echo", u"alpha", u"charlie"}) {
+    Add(u"", subject);
+  }
+  const auto sortedIn = [](const GridRowStore& rows) {
+    return Shown(rows, [](GridDisplayOrder& o) { o.SortByColumn(kSubject); });
+  };
+  // Each row holds the next one's Subject, and the grid sorts them.
+  GridRowStore moved;
+  Fill(moved, {u"bravo", u"echo", u"alpha", u"charlie", u"delta"});
+  EXPECT_EQ(Found(CheckSorted(sortedIn(moved), true, &moved)),
+            "the ascending sort by Subject shows the row with id 2 with \"alpha\", not the Subject "
+            "it was made with (\"echo\")");
+  // The rows in their order, the first two (ids 3 and 1) showing each other's Subject.
+  const std::vector<int> sorted = sortedIn(rows_);
+  ASSERT_EQ(sorted, (std::vector<int>{3, 1, 4, 0, 2}));
+  GridRowStore swapped;
+  Fill(swapped, {u"delta", u"alpha", u"echo", u"bravo", u"charlie"});
+  EXPECT_EQ(Found(CheckSorted(sorted, true, &swapped)),
+            "the ascending sort by Subject shows the row with id 3 with \"bravo\", not the Subject "
+            "it was made with (\"alpha\")");
 }
 
 TEST_F(GridResultChecksTest, FilterMustShowEachRowWhoseFromHoldsItsTextOnce) {

@@ -11,9 +11,22 @@
 namespace {
 
 std::atomic<ReadGate*> g_gate{nullptr};
+// Reads that may be using the armed gate: each is counted before it loads g_gate and until it has
+// left the gate, so that a gate destroyed under a reader (one held at it, or one that has just
+// loaded it) outlives the reader.
+std::atomic<int> g_readersOfGate{0};
+
+// True when the armed gate, if any, fails the read.
+bool GateFailsRead(int fd) {
+  ++g_readersOfGate;
+  ReadGate* gate = g_gate.load();
+  const bool fail = gate != nullptr && gate->OnRead(fd);
+  if (--g_readersOfGate == 0) g_readersOfGate.notify_all();
+  return fail;
+}
 
 ssize_t GatedRead(int fd, void* buffer, size_t count, off_t offset) {
-  if (ReadGate* gate = g_gate.load(); gate != nullptr && gate->OnRead(fd)) {
+  if (GateFailsRead(fd)) {
     errno = EIO;
     return -1;
   }
@@ -60,6 +73,9 @@ ReadGate::~ReadGate() {
   ReadGate* self = this;
   g_gate.compare_exchange_strong(self, nullptr);
   Release();
+  for (int readers = g_readersOfGate.load(); readers != 0; readers = g_readersOfGate.load()) {
+    g_readersOfGate.wait(readers);
+  }
 }
 
 bool ReadGate::IsHolding() const {

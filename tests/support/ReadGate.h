@@ -32,7 +32,7 @@ class ReadGate {
   // Arms the gate for the file at path so that the reads failing chooses fail with EIO, and
   // every other read of it goes through.
   ReadGate(const std::string& path, FailingReads failing);
-  // Releases the gate and disarms it.
+  // Releases the gate and disarms it; returns once every read that was at the gate has left it.
   ~ReadGate();
   ReadGate(const ReadGate&) = delete;
   ReadGate& operator=(const ReadGate&) = delete;

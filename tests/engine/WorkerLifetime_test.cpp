@@ -13,6 +13,7 @@
 #include "app/shell/AppGlobals.h"
 #include "app/viewer/BrevindListCtrl.h"
 #include "archive/OlmMessages.h"
+#include "support/CountingDispatcher.h"
 #include "support/EventPump.h"
 
 namespace {
@@ -66,23 +67,6 @@ TEST_F(WorkerLifetimeTest, AWorkerShowsNoBoxAfterTheCloseAnswer) {
                                       "box: Do you want to close the application?",
                                       "worker asked for its box", "exit"}));
 }
-
-// The program's dispatcher, counting the workers' calls the UI thread has served.
-class CountingDispatcher : public UiDispatcher {
- public:
-  bool IsUiThread() const override { return inner_.IsUiThread(); }
-  void RunAndWait(const std::function<void()>& task) override {
-    inner_.RunAndWait([&] {
-      task();
-      ++served_;
-    });
-  }
-  int Served() const { return served_.load(); }
-
- private:
-  WxDispatcher inner_;
-  std::atomic<int> served_{0};
-};
 
 // Keeps the question up, serving the UI thread's queue as its modal loop does, until the worker's
 // request for its box has been served there; then gives the answer.

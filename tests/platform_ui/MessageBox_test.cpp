@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/ui/WxDispatcher.h"
+#include "support/CountingDispatcher.h"
 #include "support/EventPump.h"
 #include "support/ModalDialog.h"
 
@@ -163,22 +164,6 @@ TEST(MessageBoxTest, EscapeAndClosingTheBoxGiveTheQuestionsSafeAnswer) {
   }
 }
 
-// The program's dispatcher, counting the calls it has run on the UI thread.
-class CountingDispatcher : public UiDispatcher {
- public:
-  bool IsUiThread() const override { return inner_.IsUiThread(); }
-  void RunAndWait(const std::function<void()>& task) override {
-    inner_.RunAndWait([&] {
-      task();
-      ++served;
-    });
-  }
-  std::atomic<int> served{0};
-
- private:
-  WxDispatcher inner_;
-};
-
 // A worker's box asked for while a dialog other than a box is up (the About box, say) waits for
 // it to close, then shows; the box's own dialog is counted in and out in balance, so that a later
 // box still shows.
@@ -213,7 +198,7 @@ TEST(MessageBoxTest, AWorkersBoxWaitsForAModalDialogThenShows) {
   std::thread worker;
   wxTimer closer;
   closer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    if (dispatcher.served.load() == 0) return;  // the worker's request not decided yet
+    if (dispatcher.Served() == 0) return;  // the worker's request not decided yet
     closer.Stop();
     aboutUp = false;
     about.EndModal(wxID_OK);

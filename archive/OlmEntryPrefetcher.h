@@ -30,8 +30,8 @@ class OlmEntryPrefetcher {
   OlmEntryPrefetcher& operator=(const OlmEntryPrefetcher&) = delete;
 
   // The document of the next entry in order, once it is ready; null when the entry failed to
-  // extract or to parse. When a read call of the archive failed for it, readFailure receives
-  // the system's words.
+  // extract or to parse. When a read of the archive failed or came back short for it,
+  // readFailure receives why, as ExtractItemEntry gives it.
   std::unique_ptr<TiXmlDocument> TakeNext(WString* readFailure = nullptr);
   // Hands the document taken last back, to be deleted by the thread that read it, which keeps
   // the walk's thread free of the work.

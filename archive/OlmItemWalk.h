@@ -97,14 +97,15 @@ class OlmFolderListener {
   virtual void ItemRead(std::uint64_t index, const OlmItem& item) = 0;
   // An entry that extracted and parsed, after its items.
   virtual void EntryRead(std::uint64_t index, OlmEntryKind kind, std::uint32_t elementsRead) = 0;
-  // An entry that could not be read because a read call of the archive failed (a disk or share
-  // that fails, not a damaged entry), after EntryListed; reason is the system's words for it.
+  // An entry that could not be read because a read of the archive failed or came back short (a
+  // disk or share that fails, a file cut since its scan; not a damaged entry), after EntryListed;
+  // reason says why.
   virtual void EntryUnreadable(std::uint64_t /*index*/, const WString& /*reason*/) {}
 };
 
 // Reads the folder's entries: skipped entries are passed over, every listed entry is extracted,
 // parsed and its items read; an entry that fails to extract or parse is passed over after
-// EntryListed, and reported to EntryUnreadable too when a read call failed. Ends after the
+// EntryListed, and reported to EntryUnreadable too when a read failed. Ends after the
 // folder's last entry, or where the listener stops it, and returns the index at which it ended. The
 // entries are extracted and parsed ahead on other threads (OlmEntryPrefetcher); the items are read
 // and reported on the calling thread, in order.

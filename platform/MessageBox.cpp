@@ -52,24 +52,11 @@ struct BoxLine {
 
 BoxLine g_line;
 
-void BoxUp() {
-  std::lock_guard lock(g_line.mutex);
-  ++g_line.up;
-}
-
-// The last box up closing lets the waiting boxes look again.
-void BoxDown() {
-  std::lock_guard lock(g_line.mutex);
-  if (--g_line.up != 0) return;
-  ++g_line.turns;
-  g_line.turnMayHaveCome.notify_all();
-}
-
-// Shows the box on the UI thread, counted as up while it is.
+// Shows the box on the UI thread, counted as a modal dialog up while it is.
 int ShowCounted(HWND owner, const WString& text, const WString& caption, UINT style) {
   struct Up {
-    Up() { BoxUp(); }
-    ~Up() { BoxDown(); }
+    Up() { ModalDialogOpened(); }
+    ~Up() { ModalDialogClosed(); }
   } up;
   return g_service.load()->Show(owner, text, caption, style);
 }
@@ -128,11 +115,16 @@ int ShowMessageBox(HWND owner, const WString& text, const WString& caption, UINT
 }
 
 void ModalDialogOpened() {
-  BoxUp();
+  std::lock_guard lock(g_line.mutex);
+  ++g_line.up;
 }
 
 void ModalDialogClosed() {
-  BoxDown();
+  std::lock_guard lock(g_line.mutex);
+  if (--g_line.up != 0) return;
+  // The last box or dialog up closing lets the waiting boxes look again.
+  ++g_line.turns;
+  g_line.turnMayHaveCome.notify_all();
 }
 
 void SilenceMessageBoxes(bool silent) {

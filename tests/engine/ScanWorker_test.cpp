@@ -41,6 +41,22 @@ class ScanWorkerTest : public EngineFrameTest {
     zip.Finish();
     return path;
   }
+
+  // The scan's ending with a warning: text in one warning box and as the log's third line, no
+  // tree, the caption back to the product's title, no gauge and the busy flag cleared.
+  void ExpectEndedWithWarning(const WString& text) {
+    ASSERT_EQ(boxes_.Calls().size(), 1u);
+    EXPECT_EQ(boxes_.Calls()[0].text, text);
+    EXPECT_EQ(boxes_.Calls()[0].caption, kProductTitle);
+    EXPECT_EQ(boxes_.Calls()[0].style, MB_OK | MB_ICONWARNING);
+    const auto lines = LogLines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[2], text);
+    EXPECT_EQ(frame_->GetFolderTree()->GetCount(), 0u);
+    EXPECT_EQ(frame_->GetCaptionBar()->GetText(), kProductTitle);
+    EXPECT_FALSE(frame_->GetProgressGauge()->IsShown());
+    EXPECT_EQ(theApp.IsProcessRunning(), 0);
+  }
 };
 
 TEST_F(ScanWorkerTest, FolderEntriesBecomeTheTreeWithIconsIndexesAndChecks) {
@@ -167,19 +183,10 @@ TEST_F(ScanWorkerTest, AFileWithoutEntriesSaysSoAndLeavesNoTree) {
     frame_->GetFolderTree()->InsertItem(u"previous archive", 0, 0, TVI_ROOT, TVI_LAST);
     boxes_.Clear();
     OpenArchive(path);
-    ASSERT_EQ(boxes_.Calls().size(), 1u);
-    EXPECT_EQ(boxes_.Calls()[0].text, kNoEntriesMessage);
-    EXPECT_EQ(boxes_.Calls()[0].caption, kProductTitle);
-    EXPECT_EQ(boxes_.Calls()[0].style, MB_OK | MB_ICONWARNING);
+    ExpectEndedWithWarning(kNoEntriesMessage);
+    if (HasFatalFailure()) return;
     EXPECT_EQ(boxes_.Calls()[0].owner, static_cast<MessageTarget*>(frame_));
-    const auto lines = LogLines();
-    ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0], WString::FromUtf8(path) + u" File is selected for scanning....");
-    EXPECT_EQ(lines[2], kNoEntriesMessage);
-    EXPECT_EQ(frame_->GetFolderTree()->GetCount(), 0u);
-    EXPECT_EQ(frame_->GetCaptionBar()->GetText(), kProductTitle);
-    EXPECT_FALSE(frame_->GetProgressGauge()->IsShown());
-    EXPECT_EQ(theApp.IsProcessRunning(), 0);
+    EXPECT_EQ(LogLines()[0], WString::FromUtf8(path) + u" File is selected for scanning....");
     EXPECT_FALSE(frame_->m_itemReader.m_archive.m_file.IsOpen());
   }
 }
@@ -250,17 +257,8 @@ TEST_F(ScanWorkerTest, AnArchiveThatCannotBeReadIsToldAndLeftUnlocked) {
     OpenArchive(path);
     EXPECT_EQ(gate.FailedCount(), 1u);
   }
-  ASSERT_EQ(boxes_.Calls().size(), 1u);
-  EXPECT_EQ(boxes_.Calls()[0].text, text);
-  EXPECT_EQ(boxes_.Calls()[0].caption, kProductTitle);
-  EXPECT_EQ(boxes_.Calls()[0].style, MB_OK | MB_ICONWARNING);
-  const auto lines = LogLines();
-  ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[2], text);
-  EXPECT_EQ(frame_->GetFolderTree()->GetCount(), 0u);
-  EXPECT_EQ(frame_->GetCaptionBar()->GetText(), kProductTitle);
-  EXPECT_FALSE(frame_->GetProgressGauge()->IsShown());
-  EXPECT_EQ(theApp.IsProcessRunning(), 0);
+  ExpectEndedWithWarning(text);
+  if (HasFatalFailure()) return;
   EXPECT_TRUE(frame_->m_itemReader.m_archive.m_entries.empty());
   File other;
   EXPECT_TRUE(other.OpenReadExclusive(WString::FromUtf8(path)));
